@@ -1,0 +1,3 @@
+// Export marker of the host layer's public functions.
+#pragma once
+#define HOST_API __attribute__((visibility("default")))

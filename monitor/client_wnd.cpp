@@ -1,0 +1,143 @@
+// The client window: creation, painting, commands and the private messages.
+#include "client_wnd.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include "frame_controls.h"
+#include "host/hsys.h"
+#include "options.h"
+
+void MeasureFont(HWIN hwndClient, FONTINFO* pFontInfo) {
+    HDRAW hdraw = hwin_get_draw(hwndClient);
+    HwFontMetrics fm{};
+    hwin_font_metrics(hdraw, &fm);
+    hwin_release_draw(hdraw);
+    pFontInfo->lAscender = fm.max_ascender;
+    pFontInfo->lLineHeight = fm.max_baseline_extent + fm.external_leading;
+}
+
+static void AddTaskListEntry(WINDATA* pWinData) {
+    HwTaskEntry entry{};
+    entry.frame = pWinData->hwndFrame;
+    entry.pid = static_cast<int32_t>(getpid());
+    entry.visible = pWinData->pOptions->fTaskList ? 1 : 0;
+    entry.jumpable = 1;
+    std::strcpy(entry.title, "Talmo");
+    hwin_tasklist_add(&entry);
+}
+
+static void ChangeTaskListEntry(HWIN hwndFrame, int visible) {
+    HTASK task = hwin_tasklist_find(hwndFrame, static_cast<int32_t>(getpid()));
+    HwTaskEntry entry{};
+    entry.frame = hwndFrame;
+    entry.pid = static_cast<int32_t>(getpid());
+    entry.visible = visible;
+    entry.jumpable = 1;
+    std::strcpy(entry.title, "Talmo");
+    hwin_tasklist_change(task, &entry);
+}
+
+static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
+    OPTIONSREC* pOptions = pWinData->pOptions;
+    pWinData->hwndClient = hwnd;
+    hwin_set_ptr(hwnd, 0, pWinData);
+
+    LONG cx, cy, x, y;
+    {
+        // First start: five title bars high, 2/5 of the screen wide, one height above the bottom.
+        cy = 5 * hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT);
+        cx = static_cast<LONG>(hwin_sysvalue(HW_SV_SCREEN_WIDTH) / 2.5);
+        x = 0;
+        y = cy;
+        SetDefaultOptions(pOptions);
+        AddSysMenuItems(hwnd);
+    }
+    hsys_country_separators(&pOptions->chThousands, &pOptions->chDecimal);
+
+    hwin_set_pos(pWinData->hwndFrame, HWIN_TOP, x, y, cx, cy,
+                 HW_POS_SIZE | HW_POS_MOVE | HW_POS_ZORDER | HW_POS_SHOW | HW_POS_ACTIVATE);
+    MeasureFont(hwnd, pWinData->pFontInfo);
+    AddTaskListEntry(pWinData);
+    hwin_show(hwnd, 1);
+    return 0;
+}
+
+HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
+    WINDATA* pWinData = static_cast<WINDATA*>(hwin_query_ptr(hwnd, 0));
+    switch (msg) {
+    case HM_CREATE:
+        hwin_default_proc(hwnd, msg, mp1, mp2);
+        return CreateClient(hwnd, reinterpret_cast<WINDATA*>(mp1));
+
+    case HM_PAINT: {
+        HwRect rc{};
+        HDRAW hdraw = hwin_begin_paint(hwnd, nullptr);
+        hwin_query_rect(hwnd, &rc);
+        hwin_erase(hdraw, &rc);
+        hwin_end_paint(hdraw);
+        return 0;
+    }
+
+    case HM_BUTTON1DBLCLK:
+        if (pWinData->pOptions->fFrameControls) {
+            HideFrameControls(hwnd);
+            pWinData->pOptions->fFrameControls = 0;
+        } else {
+            ShowFrameControls(hwnd);
+            pWinData->pOptions->fFrameControls = 1;
+        }
+        hwin_invalidate(hwnd, 1);
+        hwin_set_focus(pWinData->hwndFrame);
+        return 0;
+
+    case HM_ATTRCHANGED:
+        if (mp1 == HW_ATTR_FONT) {
+            std::memset(pWinData->pOptions->szFont, 0, sizeof pWinData->pOptions->szFont);
+            hwin_query_attr(hwnd, HW_ATTR_FONT, HW_QA_NOINHERIT, pWinData->pOptions->szFont,
+                            sizeof pWinData->pOptions->szFont - 1);
+            MeasureFont(hwnd, pWinData->pFontInfo);
+            hwin_invalidate(hwnd, 0);
+        }
+        return 0;
+
+    case HM_COMMAND:
+        return 0;
+
+    case UM_TASKLISTSHOW:
+        ChangeTaskListEntry(pWinData->hwndFrame, 1);
+        return 0;
+    case UM_TASKLISTHIDE:
+        ChangeTaskListEntry(pWinData->hwndFrame, 0);
+        return 0;
+
+    case UM_FRAMESHOW:
+        if (!pWinData->pOptions->fFrameControls) {
+            ShowFrameControls(hwnd);
+            pWinData->pOptions->fFrameControls = 1;
+            hwin_set_focus(pWinData->hwndFrame);
+        }
+        hwin_invalidate(hwnd, 1);
+        return 0;
+    case UM_FRAMEHIDE:
+        if (pWinData->pOptions->fFrameControls) {
+            HideFrameControls(hwnd);
+            pWinData->pOptions->fFrameControls = 0;
+        }
+        hwin_invalidate(hwnd, 1);
+        return 0;
+
+    case UM_GROWALARM:
+        hwin_alarm(HW_ALARM_NOTE);
+        return 0;
+
+    case UM_REFRESH:
+    case UM_SAVEOPTIONS:
+    case UM_NOTEBOOKCLOSED:
+        return 0;
+
+    default: break;
+    }
+    return hwin_default_proc(hwnd, msg, mp1, mp2);
+}

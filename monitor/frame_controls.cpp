@@ -1,0 +1,40 @@
+// Removing and restoring the frame's title bar, system menu and minimize button.
+#include "frame_controls.h"
+
+// The frame keeps its lower edge: only its top moves by the title bar's height.
+static void ResizeFrameBy(HWIN hwndFrame, LONG dy) {
+    HwPos pos{};
+    hwin_query_pos(hwndFrame, &pos);
+    hwin_set_pos(hwndFrame, 0, pos.x, pos.y, pos.cx, pos.cy + dy,
+                 HW_POS_MOVE | HW_POS_SIZE | HW_POS_SHOW | HW_POS_ACTIVATE);
+}
+
+void HideFrameControls(HWIN hwndClient) {
+    HWIN hwndFrame = hwin_parent(hwndClient);
+    hwin_destroy(hwin_child_by_id(hwndFrame, HW_ID_SYSMENU));
+    hwin_destroy(hwin_child_by_id(hwndFrame, HW_ID_TITLEBAR));
+    hwin_destroy(hwin_child_by_id(hwndFrame, HW_ID_MINBUTTON));
+    hwin_frame_update(hwndFrame);
+    ResizeFrameBy(hwndFrame, -static_cast<int16_t>(hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT)));
+}
+
+void ShowFrameControls(HWIN hwndClient) {
+    HWIN hwndFrame = hwin_parent(hwndClient);
+    hwin_frame_create_controls(hwndFrame, HW_FRAME_TITLEBAR | HW_FRAME_SYSMENU | HW_FRAME_MINBUTTON, 1, "Talmo");
+    hwin_frame_update(hwndFrame);
+    ResizeFrameBy(hwndFrame, static_cast<int16_t>(hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT)));
+    hwin_update(hwndClient);
+    AddSysMenuItems(hwndClient);
+    hwin_set_text(hwndFrame, "Talmo");
+    hwin_set_focus(hwndClient);
+}
+
+void AddSysMenuItems(HWIN hwndClient) {
+    HWIN hwndFrame = hwin_parent(hwndClient);
+    HWIN hwndSysMenu = hwin_child_by_id(hwndFrame, HW_ID_SYSMENU);
+    hwin_menu_append(hwndSysMenu, nullptr, 0);
+    hwin_menu_append(hwndSysMenu, "~Options...", IDM_OPTIONS);
+    hwin_menu_append(hwndSysMenu, nullptr, 0);
+    hwin_menu_append(hwndSysMenu, "~Program Information...", IDM_ABOUT);
+    hwin_set_text(hwndFrame, "TALMO");
+}

@@ -1,0 +1,164 @@
+// Records, private messages and command ids shared by the program and the settings library.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+
+#include "host/hwin.h"
+
+typedef uint16_t USHORT;
+typedef uint32_t ULONG;
+typedef int32_t LONG;
+typedef char CHAR;
+typedef uint32_t BOOL32;  // a flag field: 1 on, 0 off; any non-zero value counts as on
+
+// ---- Private messages (both parameters 0; the client window answers 0) ----------------------
+enum : HwMsg {
+    UM_REFRESH = 0x1000,
+    UM_SAVEOPTIONS = 0x1001,
+    UM_TASKLISTSHOW = 0x1002,
+    UM_TASKLISTHIDE = 0x1003,
+    UM_FRAMESHOW = 0x1009,
+    UM_FRAMEHIDE = 0x100A,
+    UM_GROWALARM = 0x100B,
+    UM_NOTEBOOKCLOSED = 0x100E,
+};
+
+// ---- Command ids ------------------------------------------------------------------------------
+enum : uint16_t {
+    IDM_ABOUT = 4,
+    IDM_OPTIONS = 5,
+    IDM_SAVE = 21,
+};
+
+// Units of the two lines: the ids of the radio buttons that choose them.
+enum : USHORT {
+    UNIT_SWAP_BYTES = 205,
+    UNIT_SWAP_KILOBYTES = 206,
+    UNIT_SWAP_MEGABYTES = 207,
+    UNIT_FREE_BYTES = 305,
+    UNIT_FREE_KILOBYTES = 306,
+    UNIT_FREE_MEGABYTES = 307,
+};
+
+// ---- The frame's position record, as the window system reports it ---------------------------
+struct WNDPOS {
+    ULONG ulPosFlags;
+    LONG cy;
+    LONG cx;
+    LONG y;
+    LONG x;
+    ULONG ulInsertBehind;
+    ULONG ulWindow;
+    ULONG ulReserved1;
+    ULONG ulReserved2;
+};
+static_assert(sizeof(WNDPOS) == 36);
+static_assert(sizeof(WNDPOS) == sizeof(HwPos), "WNDPOS is the host's position record, field for field");
+static_assert(offsetof(WNDPOS, cy) == offsetof(HwPos, cy) && offsetof(WNDPOS, cx) == offsetof(HwPos, cx) &&
+              offsetof(WNDPOS, y) == offsetof(HwPos, y) && offsetof(WNDPOS, x) == offsetof(HwPos, x) &&
+              offsetof(WNDPOS, ulWindow) == offsetof(HwPos, win));
+
+// ---- The settings record: also the stored format of the profile value TALMO/OPTIONS ------------
+#define OPTIONSREC_SIZE 140
+struct OPTIONSREC {
+    USHORT cb;
+    USHORT usReserved;
+    WNDPOS wpFrame;
+    BOOL32 fShowSwap;
+    BOOL32 fShowSwapMax;
+    ULONG ulSwapDecimals;
+    BOOL32 fShowFree;
+    BOOL32 fShowFreeMin;
+    ULONG ulFreeDecimals;
+    BOOL32 fTaskList;
+    BOOL32 fFrameControls;
+    BOOL32 fGrowAlarm;
+    BOOL32 fMinFreeAlarm;
+    ULONG ulInterval;
+    USHORT usSwapUnit;
+    USHORT usFreeUnit;
+    ULONG ulMinFreeMB;
+    CHAR chThousands;
+    CHAR chDecimal;
+    CHAR abReserved[6];
+    ULONG flDrives;
+    BOOL32 fNeverHide;
+    CHAR szFont[32];
+};
+
+// Every offset is part of the stored format.
+static_assert(sizeof(OPTIONSREC) == OPTIONSREC_SIZE);
+static_assert(offsetof(OPTIONSREC, cb) == 0);
+static_assert(offsetof(OPTIONSREC, usReserved) == 2);
+static_assert(offsetof(OPTIONSREC, wpFrame) == 4);
+static_assert(offsetof(OPTIONSREC, fShowSwap) == 40);
+static_assert(offsetof(OPTIONSREC, fShowSwapMax) == 44);
+static_assert(offsetof(OPTIONSREC, ulSwapDecimals) == 48);
+static_assert(offsetof(OPTIONSREC, fShowFree) == 52);
+static_assert(offsetof(OPTIONSREC, fShowFreeMin) == 56);
+static_assert(offsetof(OPTIONSREC, ulFreeDecimals) == 60);
+static_assert(offsetof(OPTIONSREC, fTaskList) == 64);
+static_assert(offsetof(OPTIONSREC, fFrameControls) == 68);
+static_assert(offsetof(OPTIONSREC, fGrowAlarm) == 72);
+static_assert(offsetof(OPTIONSREC, fMinFreeAlarm) == 76);
+static_assert(offsetof(OPTIONSREC, ulInterval) == 80);
+static_assert(offsetof(OPTIONSREC, usSwapUnit) == 84);
+static_assert(offsetof(OPTIONSREC, usFreeUnit) == 86);
+static_assert(offsetof(OPTIONSREC, ulMinFreeMB) == 88);
+static_assert(offsetof(OPTIONSREC, chThousands) == 92);
+static_assert(offsetof(OPTIONSREC, chDecimal) == 93);
+static_assert(offsetof(OPTIONSREC, abReserved) == 94);
+static_assert(offsetof(OPTIONSREC, flDrives) == 100);
+static_assert(offsetof(OPTIONSREC, fNeverHide) == 104);
+static_assert(offsetof(OPTIONSREC, szFont) == 108);
+
+// The measurement thread reads flDrives, fGrowAlarm and ulInterval while the main thread may
+// change them; both sides go through these, so every such access is one whole atomic 32-bit access.
+inline ULONG OptGet(const ULONG& field) {
+    return std::atomic_ref<ULONG>(const_cast<ULONG&>(field)).load(std::memory_order_relaxed);
+}
+inline void OptSet(ULONG& field, ULONG value) {
+    std::atomic_ref<ULONG>(field).store(value, std::memory_order_relaxed);
+}
+
+// ---- The display record ---------------------------------------------------------------------
+// Line buffers hold the longest composition of two 64-bit counts ("A / (B)" with 26 characters a
+// number); szDrives holds all 26 drive entries of up to 17 characters each ("X:17592186044415 ").
+#define DISPLAY_LINE_SIZE 64
+#define DISPLAY_DRIVES_SIZE 448
+struct DISPLAYREC {
+    CHAR szLine1[DISPLAY_LINE_SIZE];
+    CHAR szLine2[DISPLAY_LINE_SIZE];
+    CHAR szDrives[DISPLAY_DRIVES_SIZE];
+    uint64_t ulSwapBytes;
+    uint64_t ulSwapMaxBytes;
+    uint64_t ulFreeBytes;
+    uint64_t ulFreeMinBytes;
+    // Held by the measurement thread while it stores a cycle's counters and drives text, and by
+    // the main thread while it copies them out, so a paint never mixes half of two cycles.
+    std::mutex lock;
+};
+
+// ---- Font measurements -----------------------------------------------------------------------
+struct FONTINFO {
+    LONG lAscender;
+    LONG lLineHeight;
+};
+
+// ---- The client window's data block -----------------------------------------------------------
+struct WINDATA {
+    USHORT cb;
+    HWIN hwndFrame;
+    HWIN hwndClient;
+    HHELP hwndHelp;
+    OPTIONSREC* pOptions;
+    DISPLAYREC* pDisplay;
+    FONTINFO* pFontInfo;
+};
+
+// ---- Program-wide flags (set from the command line) -------------------------------------------
+extern ULONG fLogging;
+extern ULONG fLoadProfile;

@@ -1,0 +1,6 @@
+// The program's resource table: strings, accelerators, icon, help tables and dialog layouts.
+#pragma once
+
+#include "host/hwin.h"
+
+extern const HwResources TalmoResources;
