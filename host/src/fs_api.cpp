@@ -1,0 +1,64 @@
+// Drive paths to Linux paths and back, and opening drive paths through the C stdio.
+#include <cerrno>
+#include <cstring>
+
+#include "fs_internal.h"
+
+using namespace hfs_detail;
+
+namespace hfs_detail {
+
+int errno_of(int err) {
+    switch (err) {
+    case 0: return 0;
+    case HFS_ERR_NOT_FOUND:
+    case HFS_ERR_PATH_NOT_FOUND: return ENOENT;
+    case HFS_ERR_ACCESS_DENIED: return EACCES;
+    case HFS_ERR_INVALID_DRIVE: return ENODEV;
+    case HFS_ERR_PATH_TOO_LONG: return ENAMETOOLONG;
+    case HFS_ERR_INVALID_PARAMETER: return EINVAL;
+    default: return EIO;
+    }
+}
+
+} // namespace hfs_detail
+
+HOST_API int hfs_resolve(const char* path, char* native, size_t cb) {
+    if (native == nullptr && cb != 0) return HFS_ERR_INVALID_PARAMETER;
+    if (cb != 0) native[0] = '\0';
+    const HostEnv& env = hsys_detail::env();
+    DrivePath dp;
+    if (const int rc = parse_path(env, path, dp); rc != 0) return rc;
+    if (dp.drive != 0 && env.drives[dp.drive - 1].kind == DriveKind::swap) return HFS_ERR_VIRTUAL_DRIVE;
+    return copy_out(resolve_parts(root_of(env, dp.drive), dp.parts, dp.parts.size()), native, cb);
+}
+
+HOST_API int hfs_to_drive_path(const char* native, char* buf, size_t cb) {
+    if ((buf == nullptr && cb != 0) || native == nullptr) return HFS_ERR_INVALID_PARAMETER;
+    if (cb != 0) buf[0] = '\0';
+    std::string out;
+    if (const int rc = native_to_drive(hsys_detail::env(), native, out); rc != 0) return rc;
+    return copy_out(out, buf, cb);
+}
+
+HOST_API FILE* hfs_fopen(const char* path, const char* mode) {
+    if (path == nullptr || mode == nullptr || *mode == '\0') {
+        errno = EINVAL;
+        return nullptr;
+    }
+    const HostEnv& env = hsys_detail::env();
+    DrivePath dp;
+    if (const int rc = parse_path(env, path, dp); rc != 0) {
+        errno = errno_of(rc);
+        return nullptr;
+    }
+    if (dp.drive != 0 && env.drives[dp.drive - 1].kind == DriveKind::swap) {
+        // Nothing can be made or changed on the swap drive, and SWAPPER.DAT has no content.
+        const bool writes = std::strpbrk(mode, "wa+") != nullptr;
+        const bool swapper = dp.parts.size() == 1 && iequals(dp.parts[0], k_swap_file);
+        errno = (writes || swapper) ? EACCES : ENOENT;
+        return nullptr;
+    }
+    const std::string native = resolve_parts(root_of(env, dp.drive), dp.parts, dp.parts.size());
+    return std::fopen(native.c_str(), mode);
+}

@@ -1,0 +1,107 @@
+// Event semaphores: in-process events with an optional system-wide name.
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "host/hthread.h"
+#include "thread_internal.h"
+
+struct HsemEventRec {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool posted = false;
+    bool closed = false;
+    uint32_t posts = 0; // since the last reset
+    int lock_fd = -1;
+    std::string lock_path;
+};
+
+namespace {
+
+// Live handles: a closed or made-up handle is refused without being dereferenced.
+std::mutex g_registry_mutex;
+std::unordered_map<HSEMEVENT, std::shared_ptr<HsemEventRec>>& registry() {
+    static auto* live = new std::unordered_map<HSEMEVENT, std::shared_ptr<HsemEventRec>>();
+    return *live;
+}
+
+std::shared_ptr<HsemEventRec> find(HSEMEVENT h) {
+    if (h == nullptr) return nullptr;
+    std::lock_guard<std::mutex> lock(g_registry_mutex);
+    const auto it = registry().find(h);
+    return it == registry().end() ? nullptr : it->second;
+}
+
+} // namespace
+
+HOST_API int hsem_event_create(const char* name, bool posted, HSEMEVENT* out) {
+    if (out == nullptr) return HSEM_ERR_INVALID_PARAMETER;
+    *out = nullptr;
+    if (name != nullptr && (*name == '\0' || std::strlen(name) >= HSEM_MAXNAME)) return HSEM_ERR_INVALID_NAME;
+    auto ev = std::make_shared<HsemEventRec>();
+    ev->posted = posted;
+    if (name != nullptr) {
+        if (const int rc = hthr_detail::name_acquire(name, &ev->lock_fd, &ev->lock_path); rc != 0) return rc;
+    }
+    std::lock_guard<std::mutex> lock(g_registry_mutex);
+    registry().emplace(ev.get(), ev);
+    *out = ev.get();
+    return 0;
+}
+
+HOST_API int hsem_event_post(HSEMEVENT event) {
+    const auto ev = find(event);
+    if (!ev) return HSEM_ERR_INVALID_HANDLE;
+    {
+        std::lock_guard<std::mutex> lock(ev->mutex);
+        ev->posted = true;
+        if (ev->posts != UINT32_MAX) ++ev->posts;
+    }
+    ev->changed.notify_all();
+    return 0;
+}
+
+HOST_API int hsem_event_reset(HSEMEVENT event, uint32_t* post_count) {
+    const auto ev = find(event);
+    if (!ev) return HSEM_ERR_INVALID_HANDLE;
+    std::lock_guard<std::mutex> lock(ev->mutex);
+    if (post_count != nullptr) *post_count = ev->posts;
+    ev->posts = 0;
+    ev->posted = false;
+    return 0;
+}
+
+HOST_API int hsem_event_wait(HSEMEVENT event, uint32_t timeout_ms) {
+    const auto ev = find(event);
+    if (!ev) return HSEM_ERR_INVALID_HANDLE;
+    std::unique_lock<std::mutex> lock(ev->mutex);
+    const auto ready = [&] { return ev->posted || ev->closed; };
+    if (timeout_ms == HSEM_WAIT_FOREVER)
+        ev->changed.wait(lock, ready);
+    else
+        ev->changed.wait_for(lock, std::chrono::milliseconds(timeout_ms), ready);
+    if (ev->closed) return HSEM_ERR_INVALID_HANDLE;
+    return ev->posted ? 0 : HSEM_ERR_TIMEOUT;
+}
+
+HOST_API int hsem_event_close(HSEMEVENT event) {
+    std::shared_ptr<HsemEventRec> ev;
+    {
+        std::lock_guard<std::mutex> lock(g_registry_mutex);
+        const auto it = event != nullptr ? registry().find(event) : registry().end();
+        if (it == registry().end()) return HSEM_ERR_INVALID_HANDLE;
+        ev = std::move(it->second);
+        registry().erase(it);
+    }
+    {
+        std::lock_guard<std::mutex> lock(ev->mutex);
+        ev->closed = true;
+        hthr_detail::name_release(ev->lock_fd, ev->lock_path);
+        ev->lock_fd = -1;
+    }
+    ev->changed.notify_all();
+    return 0;
+}

@@ -1,0 +1,22 @@
+// Private to the host's thread services: the system-wide names of event semaphores.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/hapi.h"
+
+namespace hthr_detail {
+
+// The lock file's name for an event name: case folded, every byte outside [A-Z0-9.-] written
+// as _XX (hex), so that distinct names never share a file and no name leaves the folder.
+std::string lock_file_name(std::string_view name);
+
+// Takes the system-wide name: *fd and *path get the locked file. 0 or an HSEM_ERR_* code.
+int name_acquire(std::string_view name, int* fd, std::string* path);
+void name_release(int fd, const std::string& path);
+
+} // namespace hthr_detail
+
+// Clears a quit request (for tests).
+HOST_API void hthr_reset_quit_for_tests(void);
