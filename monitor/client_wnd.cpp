@@ -5,9 +5,12 @@
 
 #include <cstring>
 
+#include "format.h"
 #include "frame_controls.h"
-#include "host/hsys.h"
+#include "free_alarm.h"
+#include "monitor_thread.h"
 #include "options.h"
+#include "paint.h"
 
 void MeasureFont(HWIN hwndClient, FONTINFO* pFontInfo) {
     HDRAW hdraw = hwin_get_draw(hwndClient);
@@ -16,6 +19,17 @@ void MeasureFont(HWIN hwndClient, FONTINFO* pFontInfo) {
     hwin_release_draw(hdraw);
     pFontInfo->lAscender = fm.max_ascender;
     pFontInfo->lLineHeight = fm.max_baseline_extent + fm.external_leading;
+}
+
+// The client window's own font attribute into szFont. An attribute too long for szFont and its
+// NUL leaves the previous text: a cut face name would name another font, or none.
+void QueryOwnFont(HWIN hwndClient, CHAR* pszFont) {
+    char szAttr[sizeof(OPTIONSREC::szFont) + 1] = "";
+    hwin_query_attr(hwndClient, HW_ATTR_FONT, HW_QA_NOINHERIT, szAttr, sizeof szAttr);
+    size_t cch = strnlen(szAttr, sizeof szAttr);
+    if (cch >= sizeof(OPTIONSREC::szFont)) return;
+    std::memset(pszFont, 0, sizeof(OPTIONSREC::szFont));
+    std::memcpy(pszFont, szAttr, cch);
 }
 
 static void AddTaskListEntry(WINDATA* pWinData) {
@@ -39,6 +53,24 @@ static void ChangeTaskListEntry(HWIN hwndFrame, int visible) {
     hwin_tasklist_change(task, &entry);
 }
 
+// The free-space alarm, then a repaint with the new figures.
+static void FreeSpaceAlarmCheck(HWIN hwnd, WINDATA* pWinData) {
+    uint64_t ulFreeBytes;
+    {
+        std::lock_guard<std::mutex> guard(pWinData->pDisplay->lock);
+        ulFreeBytes = pWinData->pDisplay->ulFreeBytes;
+    }
+    switch (FreeSpaceAlarm(pWinData->pOptions, ulFreeBytes, hwin_is_visible(hwnd) != 0)) {
+    case FREEALARM_SHOW:
+        hwin_show(pWinData->hwndFrame, 1);
+        for (int i = 0; i < 3; i++) hwin_alarm(HW_ALARM_WARNING);
+        break;
+    case FREEALARM_HIDE: hwin_show(pWinData->hwndFrame, 0); break;
+    case FREEALARM_NONE: break;
+    }
+    hwin_invalidate(hwnd, 0);
+}
+
 static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
     OPTIONSREC* pOptions = pWinData->pOptions;
     pWinData->hwndClient = hwnd;
@@ -54,11 +86,12 @@ static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
         SetDefaultOptions(pOptions);
         AddSysMenuItems(hwnd);
     }
-    hsys_country_separators(&pOptions->chThousands, &pOptions->chDecimal);
+    QueryCountrySeparators(&pOptions->chThousands, &pOptions->chDecimal);
 
     hwin_set_pos(pWinData->hwndFrame, HWIN_TOP, x, y, cx, cy,
                  HW_POS_SIZE | HW_POS_MOVE | HW_POS_ZORDER | HW_POS_SHOW | HW_POS_ACTIVATE);
     MeasureFont(hwnd, pWinData->pFontInfo);
+    StartMonitorThread(pWinData);
     AddTaskListEntry(pWinData);
     hwin_show(hwnd, 1);
     return 0;
@@ -71,14 +104,9 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         hwin_default_proc(hwnd, msg, mp1, mp2);
         return CreateClient(hwnd, reinterpret_cast<WINDATA*>(mp1));
 
-    case HM_PAINT: {
-        HwRect rc{};
-        HDRAW hdraw = hwin_begin_paint(hwnd, nullptr);
-        hwin_query_rect(hwnd, &rc);
-        hwin_erase(hdraw, &rc);
-        hwin_end_paint(hdraw);
+    case HM_PAINT:
+        PaintClient(hwnd, pWinData);
         return 0;
-    }
 
     case HM_BUTTON1DBLCLK:
         if (pWinData->pOptions->fFrameControls) {
@@ -94,9 +122,7 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
 
     case HM_ATTRCHANGED:
         if (mp1 == HW_ATTR_FONT) {
-            std::memset(pWinData->pOptions->szFont, 0, sizeof pWinData->pOptions->szFont);
-            hwin_query_attr(hwnd, HW_ATTR_FONT, HW_QA_NOINHERIT, pWinData->pOptions->szFont,
-                            sizeof pWinData->pOptions->szFont - 1);
+            QueryOwnFont(hwnd, pWinData->pOptions->szFont);
             MeasureFont(hwnd, pWinData->pFontInfo);
             hwin_invalidate(hwnd, 0);
         }
@@ -133,6 +159,9 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         return 0;
 
     case UM_REFRESH:
+        FreeSpaceAlarmCheck(hwnd, pWinData);
+        return 0;
+
     case UM_SAVEOPTIONS:
     case UM_NOTEBOOKCLOSED:
         return 0;

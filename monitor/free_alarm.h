@@ -1,0 +1,16 @@
+// The free-space alarm: show the window with three beeps when the free space falls to the
+// threshold, and (unless it may never hide) hide it while the free space is above it.
+#pragma once
+
+#include <cstdint>
+
+#include "monitor.h"
+
+enum FREEALARM : ULONG {
+    FREEALARM_NONE = 0,
+    FREEALARM_SHOW = 1,  // show the frame, then three warning alarms
+    FREEALARM_HIDE = 2,  // hide the frame
+};
+
+// The megabytes are whole (rounded down) and compared in 64 bits, so no free space wraps.
+FREEALARM FreeSpaceAlarm(const OPTIONSREC* pOptions, uint64_t ulFreeBytes, bool fClientVisible);

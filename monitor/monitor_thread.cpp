@@ -1,0 +1,182 @@
+// The measurement thread: swap file size, free space, drives text, alarms, the change signal.
+#include "monitor_thread.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "grow_alarm.h"
+#include "host/hfile.h"
+#include "log_thread.h"
+#include "swap_path.h"
+
+HSEMEVENT LogEvent = nullptr;
+uint64_t LoggedSwapSize = 0;
+uint64_t LoggedFreeBytes = 0;
+std::mutex LoggedLock;
+
+namespace {
+
+HThread hMonitorThread = nullptr;
+std::atomic<int> fSwapFileMissing{0};
+
+#define SEARCH_RETRIES 5
+#define RETRY_PAUSE_MS 50
+
+uint64_t FreeBytes(const HfAllocInfo& ai) {
+    return static_cast<uint64_t>(ai.bytes_per_sector) * ai.sectors_per_unit * ai.avail_units;
+}
+
+// "C:812 D:45 ": the free megabytes of every selected drive that answers; an entry that would
+// not fit whole is left out.
+void BuildDrivesText(ULONG flDrives, char* pszDrives, size_t cb) {
+    std::memset(pszDrives, 0, cb);
+    size_t len = 0;
+    for (unsigned n = 0; n < 26; n++) {
+        if (!(flDrives & (1u << n))) continue;
+        HfAllocInfo ai{};
+        if (hfs_query_alloc(n + 1, &ai) != 0) continue;
+        char szEntry[32];
+        int cch = std::snprintf(szEntry, sizeof szEntry, "%c:%" PRIu64 " ", 'A' + n, FreeBytes(ai) >> 20);
+        if (cch <= 0 || len + static_cast<size_t>(cch) >= cb) continue;
+        std::memcpy(pszDrives + len, szEntry, static_cast<size_t>(cch));
+        len += static_cast<size_t>(cch);
+    }
+}
+
+int SearchSwapFile(HfWatch* pWatch, HfFindInfo* pInfo) {
+    hthr_enter_critical();
+    int rc = pWatch ? hfs_watch_find(pWatch, pInfo) : HFS_ERR_NOT_FOUND;
+    hthr_leave_critical();
+    return rc;
+}
+
+// The own state of the thread, allocated once before its loop.
+struct MONITORSTATE {
+    char szSwapPath[SWAP_PATH_SIZE];
+    unsigned uSwapDrive;
+    HfWatch* pWatch;
+    HfFindInfo findInfo;
+    char szDrives[DISPLAY_DRIVES_SIZE];
+    uint64_t ulAlarmRef;
+    HThread hLogThread;
+};
+
+void StoreCycle(WINDATA* pWinData, MONITORSTATE* pState, uint64_t ulSize, ULONG flDrives) {
+    DISPLAYREC* pDisplay = pWinData->pDisplay;
+    HfAllocInfo ai{};
+    bool fFreeKnown = hfs_query_alloc(pState->uSwapDrive, &ai) == 0;
+    std::lock_guard<std::mutex> guard(pDisplay->lock);
+    // A failed free-space query keeps the last value rather than showing a false zero.
+    if (fFreeKnown) pDisplay->ulFreeBytes = FreeBytes(ai);
+    pDisplay->ulSwapBytes = ulSize;
+    if (flDrives) std::memcpy(pDisplay->szDrives, pState->szDrives, sizeof pDisplay->szDrives);
+    if (pDisplay->ulFreeMinBytes > pDisplay->ulFreeBytes) pDisplay->ulFreeMinBytes = pDisplay->ulFreeBytes;
+    if (pDisplay->ulSwapMaxBytes < ulSize) pDisplay->ulSwapMaxBytes = ulSize;
+}
+
+void SignalChange(WINDATA* pWinData, uint64_t ulSize) {
+    bool fChanged = false;
+    {
+        std::lock_guard<std::mutex> guard(LoggedLock);
+        if (ulSize != LoggedSwapSize) {
+            LoggedSwapSize = ulSize;
+            std::lock_guard<std::mutex> dguard(pWinData->pDisplay->lock);
+            LoggedFreeBytes = pWinData->pDisplay->ulFreeBytes;
+            fChanged = true;
+        }
+    }
+    if (fChanged) hsem_event_post(LogEvent);
+}
+
+// One cycle; false when the swap file stayed missing and the program is to end.
+bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState) {
+    OPTIONSREC* pOptions = pWinData->pOptions;
+    ULONG flDrives = OptGet(pOptions->flDrives);
+    if (flDrives) BuildDrivesText(flDrives, pState->szDrives, sizeof pState->szDrives);
+
+    if (SearchSwapFile(pState->pWatch, &pState->findInfo) != 0) {
+        for (int i = 0; i < SEARCH_RETRIES; i++) {
+            if (hthr_sleep(RETRY_PAUSE_MS)) return true;
+            // Back within the retries: this cycle shows nothing new, the next one measures.
+            if (SearchSwapFile(pState->pWatch, &pState->findInfo) == 0) return true;
+        }
+        return false;
+    }
+
+    uint64_t ulSize = pState->findInfo.size;
+    StoreCycle(pWinData, pState, ulSize, flDrives);
+    SignalChange(pWinData, ulSize);
+    if (CheckGrowAlarm(ulSize, &pState->ulAlarmRef) && OptGet(pOptions->fGrowAlarm))
+        hwin_post(pWinData->hwndClient, UM_GROWALARM, 0, 0);
+    hwin_send(pWinData->hwndClient, UM_REFRESH, 0, 0);
+    return true;
+}
+
+} // namespace
+
+ULONG ClampInterval(ULONG ulInterval) {
+    if (ulInterval < MIN_INTERVAL_MS) return MIN_INTERVAL_MS;
+    if (ulInterval > MAX_INTERVAL_MS) return MAX_INTERVAL_MS;
+    return ulInterval;
+}
+
+void MonitorThread(void* pArg) {
+    WINDATA* pWinData = static_cast<WINDATA*>(pArg);
+    HQUEUE hq = hwin_queue_create();
+
+    // A second running copy holds the name: then LogEvent stays null and this copy does not log.
+    hsem_event_create("\\SEM32\\EVENT", false, &LogEvent);
+    hsem_event_reset(LogEvent, nullptr);
+    MONITORSTATE* pState = static_cast<MONITORSTATE*>(std::calloc(1, sizeof(MONITORSTATE)));
+    if (fLogging) hthr_start(LogThread, nullptr, 16384, &pState->hLogThread);
+    hwin_queue_exempt_shutdown(hq, 1);
+
+    QuerySwapPath(pState->szSwapPath, sizeof pState->szSwapPath);
+    pState->uSwapDrive = static_cast<unsigned char>(pState->szSwapPath[0]) >= 'A'
+                             ? static_cast<unsigned char>(pState->szSwapPath[0]) - 64u
+                             : 0u;
+    HfAllocInfo ai{};
+    {
+        std::lock_guard<std::mutex> guard(pWinData->pDisplay->lock);
+        // Any measured free space is smaller than the capacity, so the first cycle replaces it.
+        pWinData->pDisplay->ulFreeMinBytes =
+            hfs_query_alloc(pState->uSwapDrive, &ai) == 0
+                ? static_cast<uint64_t>(ai.bytes_per_sector) * ai.sectors_per_unit * ai.total_units
+                : UINT64_MAX;
+    }
+    pState->pWatch = pState->szSwapPath[0] ? hfs_watch_open(pState->szSwapPath) : nullptr;
+
+    for (;;) {
+        if (!MeasureCycle(pWinData, pState)) {
+            std::fprintf(stderr, "talmo: the swap file %s cannot be found; ending\n",
+                         pState->szSwapPath[0] ? pState->szSwapPath : "(no path)");
+            fSwapFileMissing.store(1);
+            hwin_post(pWinData->hwndClient, HM_QUIT, 0, 0);
+            break;
+        }
+        if (hthr_quit_requested() || hthr_sleep(ClampInterval(OptGet(pWinData->pOptions->ulInterval)))) break;
+    }
+
+    if (pState->hLogThread) {
+        StopLogThread();
+        hthr_join(pState->hLogThread);
+    }
+    hsem_event_close(LogEvent);
+    LogEvent = nullptr;
+    hfs_watch_close(pState->pWatch);
+    std::free(pState);
+    hwin_queue_destroy(hq);
+}
+
+int StartMonitorThread(WINDATA* pWinData) { return hthr_start(MonitorThread, pWinData, 8192, &hMonitorThread); }
+
+void StopMonitorThread(void) {
+    if (!hMonitorThread) return;
+    hthr_request_quit();
+    hthr_join(hMonitorThread);
+    hMonitorThread = nullptr;
+}
+
+int MonitorExitStatus(void) { return fSwapFileMissing.load(); }

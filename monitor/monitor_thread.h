@@ -1,0 +1,30 @@
+// The measurement thread: swap file size, free space, drives text, alarms, the change signal.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "host/hthread.h"
+#include "monitor.h"
+
+// The change signal for the log thread, and the values of the last change. Both values are
+// stored and read together under LoggedLock, so an entry never pairs a new size with old bytes.
+extern HSEMEVENT LogEvent;
+extern uint64_t LoggedSwapSize;
+extern uint64_t LoggedFreeBytes;
+extern std::mutex LoggedLock;
+
+// The pause between two cycles, kept within sane bounds whatever the settings hold.
+#define MIN_INTERVAL_MS 100u
+#define MAX_INTERVAL_MS 3600000u
+ULONG ClampInterval(ULONG ulInterval);
+
+void MonitorThread(void* pArg);
+
+// Starts the thread for the client window's records; StopMonitorThread waits for it to end
+// once hthr_request_quit has been called.
+int StartMonitorThread(WINDATA* pWinData);
+void StopMonitorThread(void);
+// 1 when the thread ended the program because the swap file could not be found, else 0.
+int MonitorExitStatus(void);

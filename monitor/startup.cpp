@@ -1,0 +1,79 @@
+// Start-up and tear-down of the program, apart from its message loop.
+#include "startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "client_wnd.h"
+#include "host/hsys.h"
+#include "host/hwin.h"
+#include "monitor_thread.h"
+#include "resources.h"
+
+// Shown once when online help cannot be set up; the monitor runs on without help.
+static HHELP SetUpHelp(HWIN hwndClient) {
+    HwHelpInit init{};
+    init.help_table = 1;
+    init.window_title = "Help for Talmo";
+    init.library = "TALMO.HLP";
+    char why[300] = "";
+    HHELP hwndHelp = hhelp_create(&init, why, sizeof why);
+    if (hwndHelp == nullptr || !hhelp_associate(hwndHelp, hwndClient)) {
+        std::fprintf(stderr, "talmo: online help is not available: %s\n", why[0] ? why : "cannot attach help");
+        hwin_message_box(HWIN_DESKTOP, "Help Error", "Help Error", HW_MB_OK | HW_MB_NOICON);
+    }
+    return hwndHelp;
+}
+
+bool StartTalmo(const SWITCHES* pSwitches, TALMOSESSION* pSession) {
+    fLogging = pSwitches->fLogging;
+    fLoadProfile = pSwitches->fLoadProfile;
+
+    char why[256] = "";
+    if (hwin_open_display(why, sizeof why) != 0) {
+        std::fprintf(stderr, "talmo: %s\n", why);
+        return false;
+    }
+
+    WINDATA* pWinData = new WINDATA{};
+    pWinData->cb = sizeof(WINDATA);
+    pWinData->pOptions = new OPTIONSREC{};
+    pWinData->pOptions->cb = OPTIONSREC_SIZE;
+    pWinData->pDisplay = new DISPLAYREC{};
+    pWinData->pFontInfo = new FONTINFO{};
+    pSession->pWinData = pWinData;
+
+    hsys_init();  // reads the drive map now, so that its warnings come at start
+    pSession->hqMain = hwin_queue_create();
+    hwin_set_program_resources(&TalmoResources);
+
+    char* pszClass = static_cast<char*>(std::calloc(10, 1));
+    hwin_load_string(20, pszClass, 10);
+    hwin_register_class(pszClass, ClientWndProc, HW_CS_SIZEREDRAW | HW_CS_SAVEBITS, 16);
+
+    const uint32_t flFrame = HW_FRAME_TITLEBAR | HW_FRAME_SYSMENU | HW_FRAME_SIZEBORDER | HW_FRAME_MINBUTTON |
+                             HW_FRAME_ICON | HW_FRAME_ACCELTABLE | HW_FRAME_NOTASKLIST;
+    pWinData->hwndFrame = hwin_frame_create(HWIN_DESKTOP, flFrame, "", 0, -1000, -10000, 0, 0, 1, 1);
+    pWinData->hwndClient = hwin_create(pWinData->hwndFrame, pszClass, "", 0, -1000, -1000, 0, 0, 0,
+                                       HW_ID_CLIENT, pWinData);
+    std::free(pszClass);
+
+    if (pSwitches->fHelp) pWinData->hwndHelp = SetUpHelp(pWinData->hwndClient);
+    return true;
+}
+
+int EndTalmo(TALMOSESSION* pSession) {
+    WINDATA* pWinData = pSession->pWinData;
+    // The measurement thread may be waiting in a send to the client: the ended loop releases
+    // it, and it ends before the records it writes are freed.
+    StopMonitorThread();
+    if (pWinData->hwndHelp) hhelp_destroy(pWinData->hwndHelp);
+    hwin_destroy(pWinData->hwndFrame);
+    hwin_queue_destroy(pSession->hqMain);
+    delete pWinData->pDisplay;
+    delete pWinData->pOptions;
+    delete pWinData->pFontInfo;
+    delete pWinData;
+    pSession->pWinData = nullptr;
+    return MonitorExitStatus();
+}

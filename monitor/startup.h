@@ -1,0 +1,17 @@
+// Start-up and tear-down of the program, apart from its message loop.
+#pragma once
+
+#include "monitor.h"
+#include "switches.h"
+
+struct TALMOSESSION {
+    HQUEUE hqMain;
+    WINDATA* pWinData;
+};
+
+// Steps before the message loop: the records, the queue, the class, the frame and client
+// window (whose creation starts the measurement thread), then help. False when no display.
+bool StartTalmo(const SWITCHES* pSwitches, TALMOSESSION* pSession);
+// Steps after it: stops the threads, destroys help and the windows, frees the records. The
+// answer is the exit status: 1 when the swap file could not be found, else 0.
+int EndTalmo(TALMOSESSION* pSession);

@@ -1,0 +1,102 @@
+// The program talmo as a user starts it: start-up, first window, help error, the ways it ends.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <filesystem>
+
+#include "child_process.h"
+#include "x_display.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::ChildProcess;
+using testsupport::TempDir;
+using testsupport::XDisplay;
+
+const std::string kTalmo = std::string(TALMO_BIN_DIR) + "/talmo";
+
+// Each test runs talmo in a folder of its own, with a host environment that it creates there.
+class TalmoProgram : public testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(x.ok()) << "these tests need an X display"; }
+    ChildProcess::Options Opts(std::vector<std::string> args) {
+        ChildProcess::Options o;
+        o.args = std::move(args);
+        o.env["TALMO_HOST"] = dir.path() + "/host";
+        o.cwd = dir.path();
+        return o;
+    }
+    std::optional<Window> WaitForWindow(ChildProcess& p, const std::string& name = "") {
+        std::optional<Window> w;
+        testsupport::WaitFor([&] { return (w = x.FindWindow(p.pid(), name)).has_value() || !p.Running(); }, 10s);
+        return w;
+    }
+    TempDir dir;
+    XDisplay x;
+};
+
+TEST_F(TalmoProgram, WithoutADisplayItSaysSoAndFails) {
+    auto o = Opts({"h"});
+    o.env["DISPLAY"] = std::nullopt;
+    ChildProcess p(kTalmo, o);
+    auto status = p.Wait(10s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0);
+    EXPECT_NE(p.Stderr().find("display"), std::string::npos) << p.Stderr();
+}
+
+TEST_F(TalmoProgram, FirstStartCreatesTheHostEnvironmentAndPlacesTheWindow) {
+    ChildProcess p(kTalmo, Opts({"h"}));
+    auto w = WaitForWindow(p);
+    ASSERT_TRUE(w) << p.Stderr();
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/host/drive_c/CONFIG.SYS"));
+
+    // Two fifths of the screen wide, five title bars high, one window height above the bottom.
+    auto g = x.Geometry(*w);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->width, static_cast<int>(x.ScreenWidth() / 2.5));
+    EXPECT_EQ(g->height % 5, 0);
+    EXPECT_EQ(g->x, 0);
+    EXPECT_EQ(g->y + g->height, x.ScreenHeight() - g->height);
+    EXPECT_EQ(x.Name(*w), "Talmo");
+}
+
+// The close request of the window manager, SIGTERM and SIGINT all end talmo with status 0.
+TEST_F(TalmoProgram, EndsWithStatusZero) {
+    for (int how : {0, SIGTERM, SIGINT}) {
+        SCOPED_TRACE(how == 0 ? "close request" : strsignal(how));
+        ChildProcess p(kTalmo, Opts({"h"}));
+        auto w = WaitForWindow(p);
+        ASSERT_TRUE(w) << p.Stderr();
+        if (how == 0) x.SendDeleteRequest(*w);
+        else p.Signal(how);
+        auto status = p.Wait(10s);
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(*status, 0) << p.Stderr();
+    }
+}
+
+// A copy of the program without its help library beside it: "Help Error" once, then it runs.
+TEST_F(TalmoProgram, MissingHelpLibraryIsReportedOnceAndTheMonitorRuns) {
+    std::string bin = dir.path() + "/bin";
+    std::filesystem::create_directory(bin);
+    for (const char* f : {"talmo", "libtalmohost.so"})
+        std::filesystem::copy_file(std::string(TALMO_BIN_DIR) + "/" + f, bin + "/" + f);
+    auto o = Opts({});
+    o.env["HELP"] = std::nullopt;
+    ChildProcess p(bin + "/talmo", o);
+
+    auto box = WaitForWindow(p, "Help Error");
+    ASSERT_TRUE(box) << p.Stderr();
+    x.SendDeleteRequest(*box);
+    auto w = WaitForWindow(p, "Talmo");
+    ASSERT_TRUE(w) << p.Stderr();
+    EXPECT_FALSE(x.FindWindow(p.pid(), "Help Error"));
+    EXPECT_TRUE(p.Running());
+    x.SendDeleteRequest(*w);
+    EXPECT_EQ(p.Wait(10s), 0);
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+// A test's own connection to the X server: finding windows, their geometry, bells, close requests.
+#include "x_display.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
+
+namespace testsupport {
+
+XDisplay::XDisplay() { dpy_ = XOpenDisplay(nullptr); }
+
+XDisplay::~XDisplay() {
+    if (dpy_) XCloseDisplay(dpy_);
+}
+
+int XDisplay::ScreenWidth() const { return DisplayWidth(dpy_, DefaultScreen(dpy_)); }
+int XDisplay::ScreenHeight() const { return DisplayHeight(dpy_, DefaultScreen(dpy_)); }
+
+static std::optional<long> PidOf(Display* dpy, Window w) {
+    Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", False);
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    std::optional<long> pid;
+    if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) ==
+            Success &&
+        data && n == 1)
+        pid = *reinterpret_cast<long*>(data);
+    if (data) XFree(data);
+    return pid;
+}
+
+std::vector<Window> XDisplay::WindowsOfPid(long pid) {
+    std::vector<Window> out;
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    XSync(dpy_, False);
+    if (!XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &children, &n)) return out;
+    for (unsigned i = 0; i < n; i++) {
+        // With a window manager the client window may sit one level down, in its decoration.
+        std::vector<Window> candidates{children[i]};
+        Window r2, p2, *kids = nullptr;
+        unsigned nk = 0;
+        if (XQueryTree(dpy_, children[i], &r2, &p2, &kids, &nk)) {
+            for (unsigned k = 0; k < nk; k++) candidates.push_back(kids[k]);
+            if (kids) XFree(kids);
+        }
+        for (Window w : candidates)
+            if (PidOf(dpy_, w) == pid) out.push_back(w);
+    }
+    if (children) XFree(children);
+    return out;
+}
+
+std::optional<Window> XDisplay::FindWindow(long pid, const std::string& name) {
+    for (Window w : WindowsOfPid(pid)) {
+        auto g = Geometry(w);
+        if (g && g->mapped && (name.empty() || Name(w) == name)) return w;
+    }
+    return std::nullopt;
+}
+
+std::optional<XGeometry> XDisplay::Geometry(Window w) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy_, w, &a)) return std::nullopt;
+    int rx = 0, ry = 0;
+    Window child;
+    XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, &rx, &ry, &child);
+    return XGeometry{rx, ry, a.width, a.height, a.map_state == IsViewable};
+}
+
+std::string XDisplay::Name(Window w) {
+    Atom utf8 = XInternAtom(dpy_, "UTF8_STRING", False);
+    Atom netName = XInternAtom(dpy_, "_NET_WM_NAME", False);
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(dpy_, w, netName, 0, 256, False, utf8, &type, &format, &n, &after, &data) == Success &&
+        data)
+        name.assign(reinterpret_cast<char*>(data), n);
+    if (data) XFree(data);
+    if (name.empty()) {
+        char* wmName = nullptr;
+        if (XFetchName(dpy_, w, &wmName) && wmName) {
+            name = wmName;
+            XFree(wmName);
+        }
+    }
+    return name;
+}
+
+std::vector<std::string> XDisplay::NetWmState(Window w) {
+    std::vector<std::string> out;
+    Atom state = XInternAtom(dpy_, "_NET_WM_STATE", False);
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy_, w, state, 0, 64, False, XA_ATOM, &type, &format, &n, &after, &data) == Success &&
+        data) {
+        Atom* atoms = reinterpret_cast<Atom*>(data);
+        for (unsigned long i = 0; i < n; i++) {
+            char* s = XGetAtomName(dpy_, atoms[i]);
+            if (s) {
+                out.emplace_back(s);
+                XFree(s);
+            }
+        }
+    }
+    if (data) XFree(data);
+    return out;
+}
+
+void XDisplay::SendDeleteRequest(Window w) {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy_, w, False, NoEventMask, &ev);
+    XFlush(dpy_);
+}
+
+void XDisplay::WatchBells() {
+    int op, err, major = XkbMajorVersion, minor = XkbMinorVersion;
+    if (!XkbQueryExtension(dpy_, &op, &xkb_event_, &err, &major, &minor)) return;
+    XkbSelectEvents(dpy_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    XSync(dpy_, False);
+    BellNames();  // drop anything rung before
+}
+
+std::vector<std::string> XDisplay::BellNames() {
+    std::vector<std::string> names;
+    XSync(dpy_, False);
+    while (XPending(dpy_)) {
+        XEvent ev;
+        XNextEvent(dpy_, &ev);
+        if (ev.type != xkb_event_) continue;
+        auto* xkb = reinterpret_cast<XkbEvent*>(&ev);
+        if (xkb->any.xkb_type != XkbBellNotify) continue;
+        char* s = xkb->bell.name ? XGetAtomName(dpy_, xkb->bell.name) : nullptr;
+        names.emplace_back(s ? s : "");
+        if (s) XFree(s);
+    }
+    return names;
+}
+
+} // namespace testsupport
