@@ -1,0 +1,24 @@
+// The default window procedure: what a window does with a message its own procedure passes on.
+#include "win_queue.h"
+#include "win_table.h"
+
+using namespace winsys;
+
+HwResult hwin_default_proc(HWIN win, HwMsg msg, HwParam, HwParam) {
+    switch (msg) {
+    case HM_CLOSE: {
+        std::shared_ptr<Queue> q;
+        table_read(win, [&](WinRec& r) { q = r.queue; });
+        if (q) queue_post(*q, {0, HM_QUIT, 0, 0});
+        return 0;
+    }
+    case HM_PAINT: {
+        HwRect rc;
+        HDRAW d = hwin_begin_paint(win, &rc);
+        hwin_erase(d, &rc);
+        hwin_end_paint(d);
+        return 0;
+    }
+    default: return 0;
+    }
+}

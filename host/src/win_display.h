@@ -1,0 +1,21 @@
+// The X display and the FLTK side of waiting: which thread is the UI thread, and its fd watch.
+#pragma once
+
+#include "win_types.h"
+
+namespace winsys {
+
+bool display_open();
+// The thread that opened the display: the only one that touches FLTK.
+bool on_ui_thread();
+// Reports on stderr and returns false when the calling thread may not touch FLTK.
+bool require_ui_thread(const char* what);
+
+// One wait of FLTK: X events, timers and the watched queue fd.
+void fltk_wait();
+void fltk_watch_queue(Queue& q);
+void fltk_unwatch_queue(Queue& q);
+// Frees the widgets whose deletion was deferred.
+void fltk_collect_widgets();
+
+} // namespace winsys

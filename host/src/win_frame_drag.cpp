@@ -1,0 +1,144 @@
+// Moving and sizing a frame by the pointer or from its system menu, with or without a manager.
+#include "win_frame_drag.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <algorithm>
+
+#include "win_x11.h"
+
+namespace winsys {
+namespace {
+
+constexpr int kCorner = 16; // along an edge this near a corner, both edges size
+constexpr int kMinSize = 24;
+
+int moveresize_direction(int edges) {
+    switch (edges) {
+    case kEdgeTop | kEdgeLeft: return kMoveResizeTopLeft;
+    case kEdgeTop: return kMoveResizeTop;
+    case kEdgeTop | kEdgeRight: return kMoveResizeTopRight;
+    case kEdgeRight: return kMoveResizeRight;
+    case kEdgeBottom | kEdgeRight: return kMoveResizeBottomRight;
+    case kEdgeBottom: return kMoveResizeBottom;
+    case kEdgeBottom | kEdgeLeft: return kMoveResizeBottomLeft;
+    case kEdgeLeft: return kMoveResizeLeft;
+    default: return kMoveResizeMove;
+    }
+}
+
+} // namespace
+
+int border_edges(int x, int y, int w, int h, int border) {
+    if (border <= 0) return 0;
+    int edges = 0;
+    if (x < border) edges |= kEdgeLeft;
+    if (x >= w - border) edges |= kEdgeRight;
+    if (y < border) edges |= kEdgeTop;
+    if (y >= h - border) edges |= kEdgeBottom;
+    if (edges & (kEdgeLeft | kEdgeRight)) {
+        if (y < kCorner) edges |= kEdgeTop;
+        if (y >= h - kCorner) edges |= kEdgeBottom;
+    }
+    if (edges & (kEdgeTop | kEdgeBottom)) {
+        if (x < kCorner) edges |= kEdgeLeft;
+        if (x >= w - kCorner) edges |= kEdgeRight;
+    }
+    return edges;
+}
+
+void FrameDrag::begin_pointer(Fl_Window& win, int edges) {
+    edges_ = edges;
+    start_root_x_ = Fl::event_x_root(), start_root_y_ = Fl::event_y_root();
+    x_ = win.x(), y_ = win.y(), w_ = win.w(), h_ = win.h();
+    if (wm_running()) {
+        // The manager takes the pointer over; no release will reach FLTK.
+        x_move_resize(fl_xid(&win), start_root_x_, start_root_y_, moveresize_direction(edges), 1);
+        mode_ = Mode::Handed;
+        return;
+    }
+    mode_ = Mode::Pointer;
+}
+
+void FrameDrag::begin_follow(Fl_Window& win, bool size) {
+    x_ = win.x(), y_ = win.y(), w_ = win.w(), h_ = win.h();
+    size_ = size;
+    if (wm_running()) {
+        int rx, ry;
+        Fl::get_mouse(rx, ry);
+        x_move_resize(fl_xid(&win), rx, ry, size ? kMoveResizeSizeKeyboard : kMoveResizeMoveKeyboard, 0);
+        return;
+    }
+    // The pointer jumps to the centre (move) or the lower right corner (size) and the frame
+    // follows it until a click, Enter or Escape.
+    start_root_x_ = size ? x_ + w_ : x_ + w_ / 2;
+    start_root_y_ = size ? y_ + h_ : y_ + h_ / 2;
+    XWarpPointer(fl_display, None, RootWindow(fl_display, fl_screen), 0, 0, 0, 0, start_root_x_,
+                 start_root_y_);
+    mode_ = Mode::Follow;
+    Fl::grab(&win);
+}
+
+void FrameDrag::follow_to(Fl_Window& win, int rx, int ry) {
+    int dx = rx - start_root_x_, dy = ry - start_root_y_;
+    int x = x_, y = y_, w = w_, h = h_;
+    if (mode_ == Mode::Follow) {
+        if (size_) {
+            w = std::max(kMinSize, w_ + dx), h = std::max(kMinSize, h_ + dy);
+        } else {
+            x += dx, y += dy;
+        }
+    } else if (edges_ == 0) {
+        x += dx, y += dy;
+    } else {
+        if (edges_ & kEdgeLeft) w = std::max(kMinSize, w_ - dx), x = x_ + w_ - w;
+        if (edges_ & kEdgeRight) w = std::max(kMinSize, w_ + dx);
+        if (edges_ & kEdgeTop) h = std::max(kMinSize, h_ - dy), y = y_ + h_ - h;
+        if (edges_ & kEdgeBottom) h = std::max(kMinSize, h_ + dy);
+    }
+    win.resize(x, y, w, h);
+}
+
+void FrameDrag::end(Fl_Window&) {
+    if (mode_ == Mode::Follow) Fl::grab(nullptr);
+    mode_ = Mode::Idle;
+}
+
+void FrameDrag::cancel(Fl_Window& win) {
+    if (mode_ == Mode::Pointer || mode_ == Mode::Follow) win.resize(x_, y_, w_, h_);
+    end(win);
+}
+
+bool FrameDrag::handle(Fl_Window& win, int event) {
+    switch (mode_) {
+    case Mode::Idle: return false;
+    case Mode::Handed:
+        // Whatever comes after a hand-over belongs to a new gesture.
+        mode_ = Mode::Idle;
+        return event == FL_DRAG || event == FL_RELEASE;
+    case Mode::Pointer:
+        // The release has the final place too: FLTK may drop the motion just before it.
+        if (event == FL_DRAG || event == FL_RELEASE) follow_to(win, Fl::event_x_root(), Fl::event_y_root());
+        if (event == FL_RELEASE) end(win);
+        return event == FL_DRAG || event == FL_RELEASE;
+    case Mode::Follow:
+        switch (event) {
+        case FL_MOVE:
+        case FL_DRAG: follow_to(win, Fl::event_x_root(), Fl::event_y_root()); return true;
+        case FL_PUSH: end(win); return true;
+        case FL_KEYBOARD:
+        case FL_SHORTCUT:
+            if (Fl::event_key() == FL_Escape)
+                cancel(win);
+            else if (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)
+                end(win);
+            return true;
+        default: return false;
+        }
+    }
+    return false;
+}
+
+} // namespace winsys

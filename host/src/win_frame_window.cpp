@@ -1,0 +1,93 @@
+// The FLTK window of a frame: draws its border, drags, lays out children when resized.
+#include "win_frame_window.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+#include "win_frame.h"
+#include "win_queue.h"
+#include "win_widget.h"
+
+namespace winsys {
+namespace {
+
+constexpr Fl_Color kBorderFace = 0xC0C0C000;
+constexpr Fl_Color kBorderDark = 0x40404000;
+constexpr Fl_Color kBorderLight = 0xF0F0F000;
+
+HwParam pack_size(int w, int h) {
+    return static_cast<HwParam>(static_cast<uint16_t>(w)) | static_cast<HwParam>(static_cast<uint16_t>(h))
+                                                                << 16;
+}
+
+// FLTK calls back for the manager's WM_DELETE_WINDOW, and for Escape, which must not close.
+void on_close_request(Fl_Widget* w, void*) {
+    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+    if (HWIN h = widget_handle(w)) hwin_post(h, HM_CLOSE, 0, 0);
+}
+
+} // namespace
+
+FrameWindow::FrameWindow(int x, int y, int w, int h, int border)
+    : Fl_Double_Window(x, y, w, h), border_(border) {
+    end();
+    clear_border();
+    size_range(1, 1); // without it the manager is told min = max and refuses to resize
+    callback(on_close_request);
+}
+
+void FrameWindow::draw() {
+    if (damage() & ~FL_DAMAGE_CHILD) {
+        fl_rectf(0, 0, w(), h(), kBorderFace);
+        if (border_ > 1) {
+            fl_color(kBorderDark);
+            fl_rect(0, 0, w(), h());
+            fl_color(kBorderLight);
+            fl_rect(1, 1, w() - 2, h() - 2);
+        }
+    }
+    draw_children();
+}
+
+int FrameWindow::handle(int event) {
+    if (drag_.active() && drag_.handle(*this, event)) return 1;
+    int used = Fl_Double_Window::handle(event);
+    HWIN h = widget_handle(this);
+    switch (event) {
+    case FL_PUSH:
+        if (!used && Fl::event_button() == FL_LEFT_MOUSE) {
+            int edges = border_edges(Fl::event_x(), Fl::event_y(), w(), this->h(), border_);
+            if (edges) {
+                drag_.begin_pointer(*this, edges);
+                return 1;
+            }
+        }
+        break;
+    case FL_SHOW:
+        if (h) frame_apply_task(h);
+        break;
+    default: break;
+    }
+    return used;
+}
+
+void FrameWindow::resize(int X, int Y, int W, int H) {
+    int ox = x(), oy = y(), ow = w(), oh = h();
+    Fl_Double_Window::resize(X, Y, W, H);
+    HWIN h = widget_handle(this);
+    if (!h) return;
+    if (ow != W || oh != H) {
+        size_range(1, 1); // a resize by the program would fix the size for the manager
+        frame_layout(h);
+        redraw();
+        call_proc(h, HM_SIZE, pack_size(ow, oh), pack_size(W, H));
+    }
+    if (ox != X || oy != Y) call_proc(h, HM_MOVE, 0, 0);
+}
+
+void FrameWindow::show() {
+    Fl_Double_Window::show();
+    if (HWIN h = widget_handle(this)) frame_apply_task(h);
+}
+
+} // namespace winsys

@@ -1,0 +1,25 @@
+// The FLTK window of a frame: draws its border, drags, lays out children when resized.
+#pragma once
+
+#include <FL/Fl_Double_Window.H>
+
+#include "win_frame_drag.h"
+
+namespace winsys {
+
+class FrameWindow : public Fl_Double_Window {
+  public:
+    FrameWindow(int x, int y, int w, int h, int border);
+    void draw() override;
+    int handle(int event) override;
+    void resize(int x, int y, int w, int h) override;
+    void show() override;
+    FrameDrag& drag() { return drag_; }
+    int border() const { return border_; }
+
+  private:
+    FrameDrag drag_;
+    int border_;
+};
+
+} // namespace winsys

@@ -1,0 +1,18 @@
+// Finding the help library: beside the program, then along the HELP folders.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/hapi.h"
+
+namespace winsys {
+
+std::string help_program_folder();
+// The program's folder, then each folder of HELP (separated by ':' or ';').
+HOST_API std::vector<std::string> help_search_folders(const char* program_folder, const char* help_var);
+// The path of the first readable `name` in the folders; empty, with the reason, when none.
+HOST_API std::string help_find_library(const char* name, const std::vector<std::string>& folders,
+                                       std::string* why);
+
+} // namespace winsys

@@ -1,0 +1,32 @@
+// The FLTK side of a window record: its widget, where it goes, and host coordinates.
+#pragma once
+
+#include "win_types.h"
+
+class Fl_Group;
+
+namespace winsys {
+
+// Makes the widget with the class factory, puts it into its parent and places it.
+bool widget_attach(WinRec& rec);
+// Takes the widget out and deletes it once FLTK has left its handlers.
+void widget_detach(WinRec& rec);
+// Moves the widget to the record's host geometry; containers then place their children.
+void widget_place(WinRec& rec);
+void widget_place_children(HWIN win);
+void widget_text_changed(WinRec& rec);
+void widget_enable(WinRec& rec);
+
+// The window whose widget this is: its handle is the widget's user data. 0 after destruction.
+HWIN widget_handle(const Fl_Widget* w);
+
+// The screen height that turns the host's y-up screen coordinates into X's.
+int screen_height();
+int screen_width();
+
+// Converts an edge between pixel rows: host y (up, from the widget's bottom) to FLTK y.
+int fl_edge_y(Fl_Widget& w, int host_y);
+// The host coordinates (from the widget's lower-left) of the pixel under FLTK's event.
+void host_event_point(Fl_Widget& w, int32_t* x, int32_t* y);
+
+} // namespace winsys

@@ -1,0 +1,175 @@
+// Frames on a real X server: placement from the host's lower-left origin, the reserved
+// children, taking the title-bar row away and back, and what the client hears meanwhile.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host_gui_fixture.h"
+
+namespace {
+
+using hosttest::HostGui;
+using hosttest::Observer;
+using hosttest::PumpUntil;
+
+std::vector<HwMsg> g_client_messages;
+std::vector<HwParam> g_client_commands;
+
+HwResult FrameTestClientProc(HWIN win, HwMsg msg, HwParam p1, HwParam p2) {
+    if (msg == HM_PAINT || msg == HM_SIZE || msg == HM_SHOW || msg == HM_CLOSE)
+        g_client_messages.push_back(msg);
+    if (msg == HM_COMMAND) g_client_commands.push_back(p1);
+    return hwin_default_proc(win, msg, p1, p2);
+}
+
+class HostFrame : public HostGui {
+  protected:
+    void SetUp() override {
+        HostGui::SetUp();
+        hwin_register_class("FrameTestClient", FrameTestClientProc, HW_CS_SIZEREDRAW, 8);
+        frame_ = hwin_frame_create(HWIN_DESKTOP, HW_FRAME_CONTROLS | HW_FRAME_SIZEBORDER, "Frame test", 0, 0,
+                                   0, 0, 0, 1, 1);
+        client_ =
+            hwin_create(frame_, "FrameTestClient", "", HW_WS_VISIBLE, 0, 0, 0, 0, 0, HW_ID_CLIENT, nullptr);
+        ASSERT_NE(frame_, 0u);
+        ASSERT_NE(client_, 0u);
+        hwin_set_pos(frame_, HWIN_TOP, kX, kY, kW, kH, HW_POS_SIZE | HW_POS_MOVE | HW_POS_SHOW);
+        xid_ = ShownWindow(frame_);
+        ASSERT_NE(xid_, 0u);
+        screen_h_ = hwin_sysvalue(HW_SV_SCREEN_HEIGHT);
+    }
+    void TearDown() override {
+        hwin_destroy(frame_);
+        HostGui::TearDown();
+    }
+    // The frame's place as X has it, from the host's lower-left origin.
+    Observer::Geometry Expected(int x, int y, int w, int h) const { return {x, screen_h_ - (y + h), w, h}; }
+    bool ReachesGeometry(const Observer::Geometry& g) {
+        return PumpUntil([&] { return observer_.RootGeometry(xid_) == g; });
+    }
+
+    static constexpr int kX = 100, kY = 200, kW = 300, kH = 120;
+    HWIN frame_ = 0, client_ = 0;
+    Window xid_ = 0;
+    int screen_h_ = 0;
+};
+
+TEST_F(HostFrame, AppearsWhereTheHostPutsItWithItsReservedChildren) {
+    EXPECT_TRUE(ReachesGeometry(Expected(kX, kY, kW, kH)))
+        << "at " << observer_.RootGeometry(xid_).x << "," << observer_.RootGeometry(xid_).y;
+    HwPos pos;
+    ASSERT_TRUE(hwin_query_pos(frame_, &pos));
+    EXPECT_EQ(pos.x, kX);
+    EXPECT_EQ(pos.y, kY);
+    EXPECT_EQ(pos.cx, kW);
+    EXPECT_EQ(pos.cy, kH);
+
+    const int b = hwin_sysvalue(HW_SV_BORDER_WIDTH), t = hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT);
+    struct Part {
+        uint16_t id;
+        int x, y, cx, cy;
+    };
+    const Part parts[] = {
+        {HW_ID_SYSMENU, b, kH - b - t, t, t},
+        {HW_ID_TITLEBAR, b + t, kH - b - t, kW - 2 * b - 2 * t, t},
+        {HW_ID_MINBUTTON, kW - b - t, kH - b - t, t, t},
+        {HW_ID_CLIENT, b, b, kW - 2 * b, kH - 2 * b - t},
+    };
+    for (const Part& p : parts) {
+        HWIN child = hwin_child_by_id(frame_, p.id);
+        ASSERT_NE(child, 0u) << std::hex << p.id;
+        ASSERT_TRUE(hwin_query_pos(child, &pos));
+        EXPECT_EQ((std::vector{pos.x, pos.y, pos.cx, pos.cy}), (std::vector{p.x, p.y, p.cx, p.cy}))
+            << std::hex << p.id;
+    }
+    EXPECT_TRUE(hwin_is_visible(client_));
+}
+
+TEST_F(HostFrame, LosingAndRegainingTheTitleBarRowKeepsTheLowerEdge) {
+    const int t = hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT);
+    ASSERT_TRUE(ReachesGeometry(Expected(kX, kY, kW, kH)));
+    for (uint16_t id : {HW_ID_SYSMENU, HW_ID_TITLEBAR, HW_ID_MINBUTTON})
+        hwin_destroy(hwin_child_by_id(frame_, id));
+    hwin_frame_update(frame_);
+    hwin_set_pos(frame_, 0, kX, kY, kW, kH - t, HW_POS_MOVE | HW_POS_SIZE | HW_POS_SHOW);
+    EXPECT_TRUE(ReachesGeometry(Expected(kX, kY, kW, kH - t)));
+    EXPECT_EQ(observer_.RootGeometry(xid_).y + observer_.RootGeometry(xid_).h, screen_h_ - kY);
+    EXPECT_EQ(hwin_child_by_id(frame_, HW_ID_TITLEBAR), 0u);
+    HwPos pos;
+    hwin_query_pos(client_, &pos);
+    EXPECT_EQ(pos.cy, kH - t - 2 * hwin_sysvalue(HW_SV_BORDER_WIDTH)); // the client fills what is left
+
+    ASSERT_TRUE(hwin_frame_create_controls(frame_, HW_FRAME_CONTROLS, 1, "Frame test"));
+    hwin_frame_update(frame_);
+    hwin_set_pos(frame_, 0, kX, kY, kW, kH, HW_POS_MOVE | HW_POS_SIZE | HW_POS_SHOW);
+    EXPECT_TRUE(ReachesGeometry(Expected(kX, kY, kW, kH)));
+    for (uint16_t id : {HW_ID_SYSMENU, HW_ID_TITLEBAR, HW_ID_MINBUTTON})
+        EXPECT_NE(hwin_child_by_id(frame_, id), 0u) << std::hex << id;
+}
+
+TEST_F(HostFrame, ASizeRedrawClientHearsTheNewSizeThenRepaints) {
+    ASSERT_TRUE(PumpUntil([] { return !g_client_messages.empty() && g_client_messages.back() == HM_PAINT; }));
+    g_client_messages.clear();
+    hwin_set_pos(frame_, 0, 0, 0, kW + 40, kH + 20, HW_POS_SIZE);
+    static const HwMsg kExpected[] = {HM_SIZE, HM_PAINT};
+    ASSERT_TRUE(PumpUntil([] { return g_client_messages.size() >= std::size(kExpected); }));
+    hwin_pump(0.1);
+    // FLTK may paint more than once (its back buffer is remade on growth): repeats are folded.
+    std::vector<HwMsg> seen = g_client_messages;
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    EXPECT_EQ(seen, std::vector<HwMsg>(std::begin(kExpected), std::end(kExpected)));
+}
+
+TEST_F(HostFrame, MinimizedOrHiddenFramesHideTheirClients) {
+    hwin_set_pos(frame_, 0, 0, 0, 0, 0, HW_POS_MINIMIZE);
+    EXPECT_FALSE(hwin_is_visible(client_));
+    HwPos pos;
+    hwin_query_pos(frame_, &pos);
+    EXPECT_TRUE(pos.flags & HW_POS_MINIMIZE);
+    EXPECT_TRUE(PumpUntil([&] { return !observer_.Viewable(hwin_x11_window(frame_)); }));
+
+    hwin_show(frame_, 1); // showing brings a minimized frame back
+    EXPECT_TRUE(hwin_is_visible(client_));
+    EXPECT_TRUE(PumpUntil([&] { return observer_.Viewable(hwin_x11_window(frame_)); }));
+
+    hwin_show(client_, 0);
+    EXPECT_FALSE(hwin_is_visible(client_));
+    EXPECT_TRUE(hwin_is_visible(frame_));
+}
+
+TEST_F(HostFrame, TheSystemMenuKeepsStandardAndProgramItems) {
+    HWIN menu = hwin_child_by_id(frame_, HW_ID_SYSMENU);
+    const int standard = hwin_menu_item_count(menu);
+    ASSERT_TRUE(hwin_menu_append(menu, nullptr, 0));
+    ASSERT_TRUE(hwin_menu_append(menu, "~Options...", 0x101));
+    ASSERT_EQ(hwin_menu_item_count(menu), standard + 2);
+    char text[64];
+    EXPECT_EQ(hwin_menu_item(menu, standard, text, sizeof text), 0);
+    EXPECT_STREQ(text, ""); // the separator
+    EXPECT_EQ(hwin_menu_item(menu, standard + 1, text, sizeof text), 0x101);
+    EXPECT_STREQ(text, "~Options...");
+    EXPECT_EQ(hwin_menu_item(menu, standard + 2, text, sizeof text), -1);
+    bool has_close = false;
+    for (int i = 0; i < standard; ++i) {
+        hwin_menu_item(menu, i, text, sizeof text);
+        has_close = has_close || std::string(text) == "~Close";
+    }
+    EXPECT_TRUE(has_close);
+}
+
+// Close from the system menu and program commands travel through the frame to the client.
+TEST_F(HostFrame, SystemCloseAndCommandsReachTheClientAndCloseEndsTheLoop) {
+    g_client_messages.clear();
+    g_client_commands.clear();
+    hwin_post(frame_, HM_COMMAND, 0x101, HW_CMDSRC_MENU);
+    hwin_post(frame_, HM_SYSCOMMAND, HW_SC_CLOSE, 0);
+    int outcome = hwin_pump_until([](void*) { return 0; }, nullptr, hosttest::kPatience);
+    EXPECT_EQ(outcome, -1) << "the loop did not end";
+    EXPECT_EQ(g_client_commands, std::vector<HwParam>{0x101});
+    std::vector<HwMsg> closes;
+    for (HwMsg m : g_client_messages)
+        if (m == HM_CLOSE) closes.push_back(m);
+    EXPECT_EQ(closes, std::vector<HwMsg>{HM_CLOSE});
+}
+
+} // namespace
