@@ -1,0 +1,52 @@
+// Benchmarks of composing both display lines, as every paint does.
+#include <benchmark/benchmark.h>
+
+#include "display_lines.h"
+
+namespace {
+
+OPTIONSREC Defaults() {
+    OPTIONSREC opt{};
+    opt.fShowSwap = 1;
+    opt.fShowFree = 1;
+    opt.usSwapUnit = UNIT_SWAP_BYTES;
+    opt.usFreeUnit = UNIT_FREE_BYTES;
+    opt.chThousands = ',';
+    opt.chDecimal = '.';
+    return opt;
+}
+
+void Compose(benchmark::State& state, const OPTIONSREC& opt, const DISPLAYCOUNTS& counts) {
+    char szLine1[DISPLAY_LINE_SIZE] = "";
+    char szLine2[DISPLAY_LINE_SIZE] = "";
+    for (auto _ : state) {
+        ComposeDisplayLines(&opt, &counts, szLine1, szLine2);
+        benchmark::DoNotOptimize(szLine1);
+        benchmark::DoNotOptimize(szLine2);
+        benchmark::ClobberMemory();
+    }
+}
+
+const DISPLAYCOUNTS kTypical = {12582912, 14680064, 45678912, 40123456};
+const DISPLAYCOUNTS kLargest = {UINT64_MAX, UINT64_MAX, UINT64_MAX, UINT64_MAX};
+
+// Both counts in bytes joined on line 1.
+void BM_ComposeDefaults(benchmark::State& state) {
+    Compose(state, Defaults(), state.range(0) ? kLargest : kTypical);
+}
+BENCHMARK(BM_ComposeDefaults)->ArgName("largest")->Arg(0)->Arg(1);
+
+// Both counts in megabytes with three decimals, each with its appended value.
+void BM_ComposeMegabytesAppended(benchmark::State& state) {
+    OPTIONSREC opt = Defaults();
+    opt.usSwapUnit = UNIT_SWAP_MEGABYTES;
+    opt.usFreeUnit = UNIT_FREE_MEGABYTES;
+    opt.ulSwapDecimals = 3;
+    opt.ulFreeDecimals = 3;
+    opt.fShowSwapMax = 1;
+    opt.fShowFreeMin = 1;
+    Compose(state, opt, state.range(0) ? kLargest : kTypical);
+}
+BENCHMARK(BM_ComposeMegabytesAppended)->ArgName("largest")->Arg(0)->Arg(1);
+
+} // namespace

@@ -1,0 +1,185 @@
+// The swap file's path from CONFIG.SYS on the boot drive of a host folder made for each test.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "host_sys_fixture.h"
+#include "swap_path.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+class SwapPathHost : public hostfix::TempHost {
+  protected:
+    // C: is drive_c and the boot drive; CONFIG.SYS holds the given text, byte for byte.
+    void WriteConfig(const std::string& text) {
+        write("host/drives", "C: drive_c\nboot C:\n");
+        write("host/drive_c/CONFIG.SYS", text);
+        load();
+    }
+};
+
+struct ConfigCase {
+    const char* pszName;
+    std::string text;
+    std::string path;
+};
+
+class SwapPathConfig : public SwapPathHost, public testing::WithParamInterface<ConfigCase> {};
+
+TEST_P(SwapPathConfig, BuildsTheUpperCasePath) {
+    WriteConfig(GetParam().text);
+    char szPath[SWAP_PATH_SIZE];
+    std::memset(szPath, '#', sizeof szPath);
+    ASSERT_EQ(QuerySwapPath(szPath, sizeof szPath), szPath);
+    ASSERT_NE(std::memchr(szPath, '\0', sizeof szPath), nullptr);
+    EXPECT_EQ(std::string(szPath), GetParam().path);
+}
+
+std::string Dir(size_t cch) {
+    return "d:\\" + std::string(cch - 3, 'a');
+}
+
+const std::string kLongLine(3499, 'x');
+
+std::string CaseName(const testing::TestParamInfo<ConfigCase>& param) {
+    return param.param.pszName;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SwapPathConfig,
+    testing::Values(
+        ConfigCase{"RootDirectory", "SWAPPATH=C:\\\n", "C:\\SWAPPER.DAT"},
+        ConfigCase{"BlanksCaseAndFurtherValues", "   swappath = e:\\pagefile 512 2048\n",
+                   "E:\\PAGEFILE\\SWAPPER.DAT"},
+        ConfigCase{"LastLineWithoutLineFeed", "REM pages\nSWAPPATH=d:\\swap", "D:\\SWAP\\SWAPPER.DAT"},
+        ConfigCase{"CrLf", "SWAPPATH=d:\\swap\r\n", "D:\\SWAP\\SWAPPER.DAT"},
+        ConfigCase{"TabOrRemBeforeTheKeyword", "\tSWAPPATH=d:\\tab\nREM SWAPPATH=d:\\rem\n",
+                   "C:\\SWAPPER.DAT"},
+        ConfigCase{"FirstOfTwoLines", "SWAPPATH=d:\\one\nSWAPPATH=e:\\two\n", "D:\\ONE\\SWAPPER.DAT"},
+        ConfigCase{"TabInsideTheValue", "SWAPPATH=d:\\a\tb c\n", "D:\\A\tB\\SWAPPER.DAT"},
+        ConfigCase{"PrefixTest", "SWAPPATHX = d:\\x\n", "D:\\X\\SWAPPER.DAT"},
+        ConfigCase{"AnythingBeforeTheEqualsSign", "SWAPPATH is = d:\\s\n", "D:\\S\\SWAPPER.DAT"},
+        ConfigCase{"OnlyBlanksAfterTheEqualsSign", "SWAPPATH=   \nSWAPPATH=d:\\later\n", "\\SWAPPER.DAT"},
+        ConfigCase{"OnlyAsciiIsUpperCased", "SWAPPATH=d:\\"s + '\xE4' + "b\n",
+                   "D:\\"s + '\xE4' + "B\\SWAPPER.DAT"},
+        // No SWAPPATH line: the root of the boot drive.
+        ConfigCase{"NoSwapPathLine", "REM nothing here\nSET PATH=C:\\\n", "C:\\SWAPPER.DAT"},
+        ConfigCase{"EmptyFile", "", "C:\\SWAPPER.DAT"},
+        // A keyword without "=" is skipped and the search goes on.
+        ConfigCase{"KeywordWithoutEquals", "SWAPPATH d:\\x\nSWAPPATH=d:\\y\n", "D:\\Y\\SWAPPER.DAT"},
+        ConfigCase{"KeywordWithoutEqualsLast", "SWAPPATH d:\\x", "C:\\SWAPPER.DAT"},
+        // One read takes 3,499 characters; the rest of a line is examined as a line of its own.
+        ConfigCase{"KeywordStartsTheSecondPiece", kLongLine + "SWAPPATH=d:\\cut\n", "D:\\CUT\\SWAPPER.DAT"},
+        ConfigCase{"KeywordAcrossTwoPieces", kLongLine.substr(1) + "SWAPPATH=d:\\cut\n", "C:\\SWAPPER.DAT"},
+        ConfigCase{"ValueLongerThanAPiece", "SWAPPATH=" + Dir(4000) + "\n", ""},
+        // A NUL ends the text of its piece; what follows it up to the line feed is not seen.
+        ConfigCase{"NulInTheValue", "SWAPPATH=d:\\sw\0ap\n"s, "D:\\SW\\SWAPPER.DAT"},
+        ConfigCase{"NulBeforeTheEqualsSign", "SWAPPATH\0=d:\\x\nSWAPPATH=e:\\y\n"s, "E:\\Y\\SWAPPER.DAT"},
+        ConfigCase{"NulInTheKeyword", "SWAP\0PATH=d:\\x\n"s, "C:\\SWAPPER.DAT"},
+        // A lone CR ends the line's text: the rest of that read is not looked at.
+        ConfigCase{"CrWithoutLf", "SWAPPATH=d:\\swap\rSWAPPATH=e:\\x\r", "D:\\SWAP\\SWAPPER.DAT"},
+        ConfigCase{"CrWithoutLfHidesTheNextLine", "REM\rSWAPPATH=d:\\swap\r", "C:\\SWAPPER.DAT"},
+        ConfigCase{"EqualsSignAfterCrNotTaken", "SWAPPATH\rX=e:\\x\nSWAPPATH=d:\\swap\n",
+                   "D:\\SWAP\\SWAPPER.DAT"},
+        // 259 characters fit the host's longest path; one more and the path cannot be found.
+        ConfigCase{"LongestDirectory", "SWAPPATH=" + Dir(247) + "\n",
+                   "D:\\" + std::string(244, 'A') + "\\SWAPPER.DAT"},
+        ConfigCase{"DirectoryTooLong", "SWAPPATH=" + Dir(248) + "\n", ""},
+        ConfigCase{"LongestDirectoryWithBackslash", "SWAPPATH=" + Dir(247) + "\\\n",
+                   "D:\\" + std::string(244, 'A') + "\\SWAPPER.DAT"},
+        ConfigCase{"DirectoryWithBackslashTooLong", "SWAPPATH=" + Dir(248) + "\\\n", ""}),
+    CaseName);
+
+TEST_F(SwapPathHost, RootOfAnotherBootDrive) {
+    write("host/drives", "C: drive_c\nD: drive_d\nboot D:\n");
+    write("host/drive_c/CONFIG.SYS", "SWAPPATH=c:\\wrong\n");
+    write("host/drive_d/CONFIG.SYS", "REM no swap path\n");
+    load();
+    EXPECT_EQ(QueryBootDrive(), 4);
+    char szPath[SWAP_PATH_SIZE] = "";
+    ASSERT_EQ(QuerySwapPath(szPath, sizeof szPath), szPath);
+    EXPECT_STREQ(szPath, "D:\\SWAPPER.DAT");
+}
+
+TEST_F(SwapPathHost, NoConfigFileLeavesTheBufferUntouched) {
+    struct MapCase {
+        const char* pszDrives;
+        uint8_t bBootDrive;
+    };
+    // The second map has no folder drive, so the host cannot name a boot drive.
+    const MapCase cases[] = {{"C: drive_c\nboot C:\n", 3}, {"S: swap meminfo\n", 0}};
+    for (const MapCase& c : cases) {
+        mkdir("host/drive_c");
+        write("host/drives", c.pszDrives);
+        load();
+        EXPECT_EQ(QueryBootDrive(), c.bBootDrive) << c.pszDrives;
+        char szPath[SWAP_PATH_SIZE] = "untouched";
+        EXPECT_EQ(QuerySwapPath(szPath, sizeof szPath), nullptr) << c.pszDrives;
+        EXPECT_STREQ(szPath, "untouched");
+    }
+}
+
+// A caller's buffer smaller than the host's longest path: the whole path fits or none of it.
+TEST(ReadSwapPath, SmallBuffersNeverOverflow) {
+    struct BufferCase {
+        const char* pszConfig;
+        size_t cbPath;
+        const char* pszPath;
+    };
+    const BufferCase cases[] = {
+        {"SWAPPATH=d:\\swap\n", 20, "D:\\SWAP\\SWAPPER.DAT"},
+        {"SWAPPATH=d:\\swap\n", 19, ""},
+        {"SWAPPATH=d:\\swap\n", 4, ""},
+        {"REM\n", 15, "C:\\SWAPPER.DAT"},
+        {"REM\n", 14, ""},
+        {"REM\n", 1, ""},
+    };
+    for (const BufferCase& c : cases) {
+        char block[64];
+        std::memset(block, '#', sizeof block);
+        char config[32];
+        std::strcpy(config, c.pszConfig);
+        FILE* pFile = fmemopen(config, std::strlen(config), "r");
+        ASSERT_NE(pFile, nullptr);
+        EXPECT_EQ(ReadSwapPath(pFile, 3, block, c.cbPath), block);
+        std::fclose(pFile);
+        EXPECT_STREQ(block, c.pszPath) << c.pszConfig << c.cbPath;
+        for (size_t i = c.cbPath; i < sizeof block; i++)
+            ASSERT_EQ(block[i], '#') << c.cbPath;
+    }
+}
+
+TEST(ScanSwapPathLine, ReportsWhetherTheLineDecides) {
+    struct LineCase {
+        const char* pszLine;
+        size_t cbDir;
+        int rc;
+        const char* pszDir;
+    };
+    const LineCase cases[] = {
+        {"SWAPPATH=d:\\swap 512\r\n", 8, SWAP_LINE_FOUND, "d:\\swap"},
+        {"SWAPPATH=d:\\swap\n", 7, SWAP_LINE_TOO_LONG, ""},
+        {"SWAPPATH=\n", 1, SWAP_LINE_FOUND, ""},
+        {"SWAPPATH", 8, SWAP_LINE_SKIP, ""},
+        {"SWAPPAT", 8, SWAP_LINE_SKIP, ""},
+        {"", 8, SWAP_LINE_SKIP, ""},
+    };
+    for (const LineCase& c : cases) {
+        char szDir[16];
+        std::memset(szDir, '#', sizeof szDir);
+        szDir[sizeof szDir - 1] = '\0';
+        EXPECT_EQ(ScanSwapPathLine(c.pszLine, szDir, c.cbDir), c.rc) << c.pszLine;
+        if (c.rc == SWAP_LINE_SKIP) {
+            EXPECT_EQ(szDir[0], '#') << c.pszLine;
+        } else {
+            EXPECT_STREQ(szDir, c.pszDir) << c.pszLine;
+            EXPECT_EQ(szDir[c.cbDir], '#') << c.pszLine;
+        }
+    }
+}
+
+} // namespace
