@@ -11,6 +11,7 @@
 #include "monitor_thread.h"
 #include "options.h"
 #include "paint.h"
+#include "profile.h"
 
 void MeasureFont(HWIN hwndClient, FONTINFO* pFontInfo) {
     HDRAW hdraw = hwin_get_draw(hwndClient);
@@ -71,13 +72,43 @@ static void FreeSpaceAlarmCheck(HWIN hwnd, WINDATA* pWinData) {
     hwin_invalidate(hwnd, 0);
 }
 
+// Brings frame and task list in line with the settings, captures position and font, saves.
+static void SaveRequest(HWIN hwnd, WINDATA* pWinData) {
+    OPTIONSREC* pOptions = pWinData->pOptions;
+    const bool fHasControls = hwin_child_by_id(pWinData->hwndFrame, HW_ID_SYSMENU) != 0;
+    if (!pOptions->fFrameControls && fHasControls) {
+        HideFrameControls(hwnd);
+    } else if (pOptions->fFrameControls && !fHasControls) {
+        ShowFrameControls(hwnd);
+        hwin_set_focus(pWinData->hwndFrame);
+    }
+    hwin_post(hwnd, pOptions->fTaskList ? UM_TASKLISTSHOW : UM_TASKLISTHIDE, 0, 0);
+    HwPos pos{};
+    hwin_query_pos(pWinData->hwndFrame, &pos);
+    std::memcpy(&pOptions->wpFrame, &pos, sizeof pOptions->wpFrame);
+    QueryOwnFont(hwnd, pOptions->szFont);
+    MeasureFont(hwnd, pWinData->pFontInfo);
+    SaveOptions(pWinData);
+}
+
 static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
     OPTIONSREC* pOptions = pWinData->pOptions;
     pWinData->hwndClient = hwnd;
     hwin_set_ptr(hwnd, 0, pWinData);
 
     LONG cx, cy, x, y;
-    {
+    char szProfile[PROFILE_PATH_SIZE] = "";
+    const bool fFound = SearchProfile(szProfile, sizeof szProfile);
+    if (fFound && fLoadProfile && LoadProfileOptions(szProfile, pOptions)) {
+        if (!pOptions->fFrameControls) HideFrameControls(hwnd);
+        else AddSysMenuItems(hwnd);
+        cy = pOptions->wpFrame.cy;
+        cx = pOptions->wpFrame.cx;
+        y = pOptions->wpFrame.y;
+        x = pOptions->wpFrame.x;
+        if (pOptions->szFont[0])
+            hwin_set_attr(hwnd, HW_ATTR_FONT, pOptions->szFont, std::strlen(pOptions->szFont) + 1);
+    } else {
         // First start: five title bars high, 2/5 of the screen wide, one height above the bottom.
         cy = 5 * hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT);
         cx = static_cast<LONG>(hwin_sysvalue(HW_SV_SCREEN_WIDTH) / 2.5);
@@ -129,6 +160,8 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         return 0;
 
     case HM_COMMAND:
+        // The notebook and the about box come with the settings library.
+        if (static_cast<uint16_t>(mp1) == IDM_SAVE) hwin_post(hwnd, UM_SAVEOPTIONS, 0, 0);
         return 0;
 
     case UM_TASKLISTSHOW:
@@ -163,6 +196,9 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         return 0;
 
     case UM_SAVEOPTIONS:
+        SaveRequest(hwnd, pWinData);
+        return 0;
+
     case UM_NOTEBOOKCLOSED:
         return 0;
 

@@ -115,12 +115,13 @@ static_assert(offsetof(OPTIONSREC, flDrives) == 100);
 static_assert(offsetof(OPTIONSREC, fNeverHide) == 104);
 static_assert(offsetof(OPTIONSREC, szFont) == 108);
 
-// The measurement thread reads flDrives, fGrowAlarm and ulInterval while the main thread may
-// change them; both sides go through these, so every such access is one whole atomic 32-bit access.
-inline ULONG OptGet(const ULONG& field) {
+// The measurement thread reads flDrives, fGrowAlarm, ulInterval and hwndClient while the main
+// thread may change them; both sides go through these, so every such access is one whole
+// atomic 32-bit access.
+inline ULONG SharedGet(const ULONG& field) {
     return std::atomic_ref<ULONG>(const_cast<ULONG&>(field)).load(std::memory_order_relaxed);
 }
-inline void OptSet(ULONG& field, ULONG value) {
+inline void SharedSet(ULONG& field, ULONG value) {
     std::atomic_ref<ULONG>(field).store(value, std::memory_order_relaxed);
 }
 

@@ -9,6 +9,7 @@
 #include "grow_alarm.h"
 #include "host/hfile.h"
 #include "log_thread.h"
+#include "monitor_cycle.h"
 #include "swap_path.h"
 
 HSEMEVENT LogEvent = nullptr;
@@ -52,17 +53,6 @@ int SearchSwapFile(HfWatch* pWatch, HfFindInfo* pInfo) {
     return rc;
 }
 
-// The own state of the thread, allocated once before its loop.
-struct MONITORSTATE {
-    char szSwapPath[SWAP_PATH_SIZE];
-    unsigned uSwapDrive;
-    HfWatch* pWatch;
-    HfFindInfo findInfo;
-    char szDrives[DISPLAY_DRIVES_SIZE];
-    uint64_t ulAlarmRef;
-    HThread hLogThread;
-};
-
 void StoreCycle(WINDATA* pWinData, MONITORSTATE* pState, uint64_t ulSize, ULONG flDrives) {
     DISPLAYREC* pDisplay = pWinData->pDisplay;
     HfAllocInfo ai{};
@@ -90,10 +80,12 @@ void SignalChange(WINDATA* pWinData, uint64_t ulSize) {
     if (fChanged) hsem_event_post(LogEvent);
 }
 
+} // namespace
+
 // One cycle; false when the swap file stayed missing and the program is to end.
 bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState) {
     OPTIONSREC* pOptions = pWinData->pOptions;
-    ULONG flDrives = OptGet(pOptions->flDrives);
+    ULONG flDrives = SharedGet(pOptions->flDrives);
     if (flDrives) BuildDrivesText(flDrives, pState->szDrives, sizeof pState->szDrives);
 
     if (SearchSwapFile(pState->pWatch, &pState->findInfo) != 0) {
@@ -108,13 +100,34 @@ bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState) {
     uint64_t ulSize = pState->findInfo.size;
     StoreCycle(pWinData, pState, ulSize, flDrives);
     SignalChange(pWinData, ulSize);
-    if (CheckGrowAlarm(ulSize, &pState->ulAlarmRef) && OptGet(pOptions->fGrowAlarm))
-        hwin_post(pWinData->hwndClient, UM_GROWALARM, 0, 0);
-    hwin_send(pWinData->hwndClient, UM_REFRESH, 0, 0);
+    if (CheckGrowAlarm(ulSize, &pState->ulAlarmRef) && SharedGet(pOptions->fGrowAlarm))
+        hwin_post(SharedGet(pWinData->hwndClient), UM_GROWALARM, 0, 0);
+    hwin_send(SharedGet(pWinData->hwndClient), UM_REFRESH, 0, 0);
     return true;
 }
 
-} // namespace
+MONITORSTATE* OpenMonitorState(WINDATA* pWinData) {
+    MONITORSTATE* pState = static_cast<MONITORSTATE*>(std::calloc(1, sizeof(MONITORSTATE)));
+    QuerySwapPath(pState->szSwapPath, sizeof pState->szSwapPath);
+    const unsigned char chDrive = static_cast<unsigned char>(pState->szSwapPath[0]);
+    pState->uSwapDrive = chDrive >= 'A' && chDrive <= 'Z' ? chDrive - 64u : 0u;
+    HfAllocInfo ai{};
+    {
+        std::lock_guard<std::mutex> guard(pWinData->pDisplay->lock);
+        // Any measured free space is smaller than the capacity, so the first cycle replaces it.
+        pWinData->pDisplay->ulFreeMinBytes =
+            hfs_query_alloc(pState->uSwapDrive, &ai) == 0
+                ? static_cast<uint64_t>(ai.bytes_per_sector) * ai.sectors_per_unit * ai.total_units
+                : UINT64_MAX;
+    }
+    pState->pWatch = pState->szSwapPath[0] ? hfs_watch_open(pState->szSwapPath) : nullptr;
+    return pState;
+}
+
+void CloseMonitorState(MONITORSTATE* pState) {
+    hfs_watch_close(pState->pWatch);
+    std::free(pState);
+}
 
 ULONG ClampInterval(ULONG ulInterval) {
     if (ulInterval < MIN_INTERVAL_MS) return MIN_INTERVAL_MS;
@@ -129,34 +142,19 @@ void MonitorThread(void* pArg) {
     // A second running copy holds the name: then LogEvent stays null and this copy does not log.
     hsem_event_create("\\SEM32\\EVENT", false, &LogEvent);
     hsem_event_reset(LogEvent, nullptr);
-    MONITORSTATE* pState = static_cast<MONITORSTATE*>(std::calloc(1, sizeof(MONITORSTATE)));
+    MONITORSTATE* pState = OpenMonitorState(pWinData);
     if (fLogging) hthr_start(LogThread, nullptr, 16384, &pState->hLogThread);
     hwin_queue_exempt_shutdown(hq, 1);
-
-    QuerySwapPath(pState->szSwapPath, sizeof pState->szSwapPath);
-    pState->uSwapDrive = static_cast<unsigned char>(pState->szSwapPath[0]) >= 'A'
-                             ? static_cast<unsigned char>(pState->szSwapPath[0]) - 64u
-                             : 0u;
-    HfAllocInfo ai{};
-    {
-        std::lock_guard<std::mutex> guard(pWinData->pDisplay->lock);
-        // Any measured free space is smaller than the capacity, so the first cycle replaces it.
-        pWinData->pDisplay->ulFreeMinBytes =
-            hfs_query_alloc(pState->uSwapDrive, &ai) == 0
-                ? static_cast<uint64_t>(ai.bytes_per_sector) * ai.sectors_per_unit * ai.total_units
-                : UINT64_MAX;
-    }
-    pState->pWatch = pState->szSwapPath[0] ? hfs_watch_open(pState->szSwapPath) : nullptr;
 
     for (;;) {
         if (!MeasureCycle(pWinData, pState)) {
             std::fprintf(stderr, "talmo: the swap file %s cannot be found; ending\n",
                          pState->szSwapPath[0] ? pState->szSwapPath : "(no path)");
             fSwapFileMissing.store(1);
-            hwin_post(pWinData->hwndClient, HM_QUIT, 0, 0);
+            hwin_post(SharedGet(pWinData->hwndClient), HM_QUIT, 0, 0);
             break;
         }
-        if (hthr_quit_requested() || hthr_sleep(ClampInterval(OptGet(pWinData->pOptions->ulInterval)))) break;
+        if (hthr_quit_requested() || hthr_sleep(ClampInterval(SharedGet(pWinData->pOptions->ulInterval)))) break;
     }
 
     if (pState->hLogThread) {
@@ -165,8 +163,7 @@ void MonitorThread(void* pArg) {
     }
     hsem_event_close(LogEvent);
     LogEvent = nullptr;
-    hfs_watch_close(pState->pWatch);
-    std::free(pState);
+    CloseMonitorState(pState);
     hwin_queue_destroy(hq);
 }
 

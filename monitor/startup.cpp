@@ -54,8 +54,9 @@ bool StartTalmo(const SWITCHES* pSwitches, TALMOSESSION* pSession) {
     const uint32_t flFrame = HW_FRAME_TITLEBAR | HW_FRAME_SYSMENU | HW_FRAME_SIZEBORDER | HW_FRAME_MINBUTTON |
                              HW_FRAME_ICON | HW_FRAME_ACCELTABLE | HW_FRAME_NOTASKLIST;
     pWinData->hwndFrame = hwin_frame_create(HWIN_DESKTOP, flFrame, "", 0, -1000, -10000, 0, 0, 1, 1);
-    pWinData->hwndClient = hwin_create(pWinData->hwndFrame, pszClass, "", 0, -1000, -1000, 0, 0, 0,
-                                       HW_ID_CLIENT, pWinData);
+    // The measurement thread already reads hwndClient: the client stored it during its creation.
+    SharedSet(pWinData->hwndClient,
+              hwin_create(pWinData->hwndFrame, pszClass, "", 0, -1000, -1000, 0, 0, 0, HW_ID_CLIENT, pWinData));
     std::free(pszClass);
 
     if (pSwitches->fHelp) pWinData->hwndHelp = SetUpHelp(pWinData->hwndClient);

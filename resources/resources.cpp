@@ -1,6 +1,7 @@
 // The program's resource table: strings, accelerators, icon, help tables and dialog layouts.
 #include "resources.h"
 
+#include "dialogs.h"
 #include "monitor.h"
 
 namespace {
@@ -82,5 +83,5 @@ const HwResources TalmoResources = {
     kIcons,       sizeof kIcons / sizeof kIcons[0],
     kHelpTables,  sizeof kHelpTables / sizeof kHelpTables[0],
     kHelpSubtables, sizeof kHelpSubtables / sizeof kHelpSubtables[0],
-    nullptr,      0,
+    TalmoDialogs, TalmoDialogCount,
 };

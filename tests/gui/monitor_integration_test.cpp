@@ -18,7 +18,7 @@ std::string Line1(MonitorSession& s) { return s.data()->pDisplay->szLine1; }
 std::string Line2(MonitorSession& s) { return s.data()->pDisplay->szLine2; }
 
 // A fast interval, so that a test waits for cycles of 100 ms, not of 2.5 s.
-void Speed(MonitorSession& s) { OptSet(s.data()->pOptions->ulInterval, 100); }
+void Speed(MonitorSession& s) { SharedSet(s.data()->pOptions->ulInterval, 100); }
 
 class LiveMonitor : public testing::Test {
   protected:
@@ -59,7 +59,7 @@ TEST_F(LiveMonitor, GrowthAlarmRingsANoteOncePerQualifyingChange) {
     MonitorSession s;
     ASSERT_TRUE(s.started());
     Speed(s);
-    OptSet(s.data()->pOptions->fGrowAlarm, 1);
+    SharedSet(s.data()->pOptions->fGrowAlarm, 1);
     x.WatchBells();
     auto sizeShown = [&](uint64_t v) { return [&s, v] {
         std::lock_guard<std::mutex> g(s.data()->pDisplay->lock);

@@ -60,7 +60,8 @@ TEST_F(TalmoProgram, FirstStartCreatesTheHostEnvironmentAndPlacesTheWindow) {
     EXPECT_EQ(g->height % 5, 0);
     EXPECT_EQ(g->x, 0);
     EXPECT_EQ(g->y + g->height, x.ScreenHeight() - g->height);
-    EXPECT_EQ(x.Name(*w), "Talmo");
+    // The task-list entry, and with it the task-bar title, comes just after the frame is shown.
+    EXPECT_TRUE(testsupport::WaitFor([&] { return x.Name(*w) == "Talmo"; }, 5s)) << x.Name(*w);
 }
 
 // The close request of the window manager, SIGTERM and SIGINT all end talmo with status 0.

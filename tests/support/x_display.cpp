@@ -9,7 +9,14 @@
 
 namespace testsupport {
 
-XDisplay::XDisplay() { dpy_ = XOpenDisplay(nullptr); }
+// Windows of the program under test come and go while the test looks at them: an error about
+// a window that is gone must not end the test.
+static int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+XDisplay::XDisplay() {
+    XSetErrorHandler(IgnoreXError);
+    dpy_ = XOpenDisplay(nullptr);
+}
 
 XDisplay::~XDisplay() {
     if (dpy_) XCloseDisplay(dpy_);

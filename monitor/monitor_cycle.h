@@ -1,0 +1,27 @@
+// One measurement cycle and the state it keeps from cycle to cycle.
+#pragma once
+
+#include "host/hfile.h"
+#include "host/hthread.h"
+#include "monitor.h"
+#include "swap_path.h"
+
+// The own state of the thread, allocated once before its loop.
+struct MONITORSTATE {
+    char szSwapPath[SWAP_PATH_SIZE];
+    unsigned uSwapDrive;
+    HfWatch* pWatch;
+    HfFindInfo findInfo;
+    char szDrives[DISPLAY_DRIVES_SIZE];
+    uint64_t ulAlarmRef;
+    HThread hLogThread;
+};
+
+// Finds the swap file's path and the swap drive, and sets the smallest free space seen to the
+// drive's capacity; allocates everything the cycles need.
+MONITORSTATE* OpenMonitorState(WINDATA* pWinData);
+void CloseMonitorState(MONITORSTATE* pState);
+
+// Measures, stores into DISPLAYREC, signals a change, sounds the growth alarm and sends
+// UM_REFRESH. False when the swap file stayed missing through every retry.
+bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState);

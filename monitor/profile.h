@@ -1,0 +1,28 @@
+// TALMO.INI: finding it, loading the settings record from it and saving the record to it.
+#pragma once
+
+#include <cstddef>
+
+#include "monitor.h"
+
+#define PROFILE_PATH_SIZE 256
+#define PROFILE_NAME "TALMO.INI"
+#define PROFILE_APP "TALMO"
+#define PROFILE_KEY "OPTIONS"
+
+// Looks for TALMO.INI in the current directory, then along DPATH; true with its full drive path.
+bool SearchProfile(char* pszPath, size_t cbPath);
+
+// Reads the stored record into *pOptions. False, with *pOptions untouched, when the file holds
+// no value of exactly 140 bytes whose cb is 140: the caller then starts from the defaults.
+// Units outside their three values fall back to bytes, decimals above 3 to 3.
+bool LoadProfileOptions(const char* pszPath, OPTIONSREC* pOptions);
+
+// Writes the record to the profile at a drive path; false with the reason in pszWhy.
+bool WriteProfileOptions(const char* pszPath, const OPTIONSREC* pOptions, char* pszWhy, size_t cbWhy);
+
+// The save request's last step: write to the profile found, or ask where to create it.
+void SaveOptions(WINDATA* pWinData);
+
+// The dialog that asks where to put TALMO.INI.
+HwResult IniDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2);

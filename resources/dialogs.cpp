@@ -1,0 +1,7 @@
+// The table of every dialog layout, looked up by id.
+#include "dialogs.h"
+
+const HwDialogTemplate* const TalmoDialogs[] = {
+    &DlgIniPath,
+};
+const size_t TalmoDialogCount = sizeof TalmoDialogs / sizeof TalmoDialogs[0];
