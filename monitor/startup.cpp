@@ -6,6 +6,7 @@
 
 #include "client_wnd.h"
 #include "host/hsys.h"
+#include "host/hthread.h"
 #include "host/hwin.h"
 #include "monitor_thread.h"
 #include "resources.h"
@@ -65,11 +66,12 @@ bool StartTalmo(const SWITCHES* pSwitches, TALMOSESSION* pSession) {
 
 int EndTalmo(TALMOSESSION* pSession) {
     WINDATA* pWinData = pSession->pWinData;
-    // The measurement thread may be waiting in a send to the client: the ended loop releases
-    // it, and it ends before the records it writes are freed.
-    StopMonitorThread();
+    // The measurement thread may be waiting in a send to the client: destroying the windows
+    // releases it, and it ends before the records it writes are freed.
+    hthr_request_quit();
     if (pWinData->hwndHelp) hhelp_destroy(pWinData->hwndHelp);
     hwin_destroy(pWinData->hwndFrame);
+    StopMonitorThread();
     hwin_queue_destroy(pSession->hqMain);
     delete pWinData->pDisplay;
     delete pWinData->pOptions;

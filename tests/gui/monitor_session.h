@@ -28,7 +28,7 @@ class FixtureHost {
         namespace fs = std::filesystem;
         fs::create_directories(root() + "/drive_c/VEM");
         fs::create_directories(root() + "/drive_d");
-        Write("drives", "C: drive_c\nD: drive_d\nS: swap meminfo\nboot C:\n");
+        Write("drives", "C: drive_c\nD: drive_d\nS: swap meminfo\nZ: /\nboot C:\n");
         Write("drive_c/CONFIG.SYS", "SWAPPATH=" + swapPath + "\r\nSET DPATH=C:\\VEM\r\n");
         SetSwapFile(3000000);
         SetMeminfo(1024 * 1024, 512 * 1024);

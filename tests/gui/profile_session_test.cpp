@@ -1,0 +1,221 @@
+// Settings that last: TALMO.INI found, loaded, saved, and the next start taking them.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "host/hsys.h"
+#include "monitor_session.h"
+#include "options.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::FixtureHost;
+using testsupport::MonitorSession;
+
+const SWITCHES kLoad{0, 1, 0};    // profile on, help off
+const SWITCHES kNoLoad{0, 0, 0};  // the p switch
+
+// The profile in its text form, as a person or a test writes it.
+std::string ProfileText(const OPTIONSREC& rec, size_t cb = OPTIONSREC_SIZE) {
+    std::string hex;
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(&rec);
+    char pair[4];
+    for (size_t i = 0; i < cb; i++) {
+        std::snprintf(pair, sizeof pair, "%02x ", b[i]);
+        hex += pair;
+    }
+    return "; written by a test\n[TALMO]\nOPTIONS = " + hex + "\n";
+}
+
+OPTIONSREC Defaults() {
+    OPTIONSREC rec{};
+    rec.cb = OPTIONSREC_SIZE;
+    SetDefaultOptions(&rec);
+    return rec;
+}
+
+// Each test runs in a folder of its own: TALMO.INI and TALMO.LOG go to the current directory.
+class Profile : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(getcwd(oldCwd, sizeof oldCwd), oldCwd);
+        ASSERT_EQ(chdir(cwd.path().c_str()), 0);
+    }
+    void TearDown() override { ASSERT_EQ(chdir(oldCwd), 0); }
+    std::string Here(const std::string& name) { return cwd.path() + "/" + name; }
+    void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+    std::string ReadFile(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void Save(MonitorSession& s) {
+        hwin_send(s.client(), UM_SAVEOPTIONS, 0, 0);
+        s.Pump([] { return false; }, 100ms);  // the task-list message it posts
+    }
+
+    FixtureHost host;
+    testsupport::TempDir cwd;
+    char oldCwd[4096];
+};
+
+TEST_F(Profile, FreshStartGivesExactlyTheDefaults) {
+    MonitorSession s(kLoad);
+    ASSERT_TRUE(s.started());
+    OPTIONSREC expected = Defaults();
+    expected.chThousands = s.data()->pOptions->chThousands;
+    expected.chDecimal = s.data()->pOptions->chDecimal;
+    EXPECT_NE(expected.chThousands, '\0');
+    EXPECT_EQ(std::memcmp(s.data()->pOptions, &expected, sizeof expected), 0);
+}
+
+TEST_F(Profile, SavedRecordComesBackWithSizePositionAndFont) {
+    WriteFile(Here("TALMO.INI"), "");  // found in the current directory: no question asked
+    HwPos saved{};
+    OPTIONSREC before;
+    {
+        MonitorSession s(kLoad);
+        ASSERT_TRUE(s.started());
+        OPTIONSREC* o = s.data()->pOptions;
+        o->fShowSwapMax = 1;
+        o->ulSwapDecimals = 2;
+        o->usSwapUnit = UNIT_SWAP_MEGABYTES;
+        o->fShowFreeMin = 1;
+        o->usFreeUnit = UNIT_FREE_KILOBYTES;
+        o->fTaskList = 0;
+        SharedSet(o->fGrowAlarm, 1);
+        o->fMinFreeAlarm = 1;
+        SharedSet(o->ulInterval, 1234);
+        o->ulMinFreeMB = 42;
+        SharedSet(o->flDrives, 0x0C);
+        const char font[] = "12.DejaVu Sans Bold";
+        hwin_set_attr(s.client(), HW_ATTR_FONT, font, sizeof font);
+        hwin_set_pos(s.frame(), 0, 33, 222, 300, 150, HW_POS_MOVE | HW_POS_SIZE);
+        Save(s);
+        hwin_query_pos(s.frame(), &saved);
+        before = *o;
+    }
+    MonitorSession s(kLoad);
+    ASSERT_TRUE(s.started());
+    const OPTIONSREC* o = s.data()->pOptions;
+    EXPECT_EQ(std::memcmp(reinterpret_cast<const char*>(o) + 40, reinterpret_cast<const char*>(&before) + 40,
+                          OPTIONSREC_SIZE - 40),
+              0)
+        << "every setting after the position record";
+    EXPECT_STREQ(o->szFont, "12.DejaVu Sans Bold");
+    char font[40] = "";
+    hwin_query_attr(s.client(), HW_ATTR_FONT, HW_QA_NOINHERIT, font, sizeof font);
+    EXPECT_STREQ(font, "12.DejaVu Sans Bold");
+    HwPos now{};
+    hwin_query_pos(s.frame(), &now);
+    EXPECT_EQ(now.x, 33);
+    EXPECT_EQ(now.y, 222);
+    EXPECT_EQ(now.cx, 300);
+    EXPECT_EQ(now.cy, 150);
+}
+
+TEST_F(Profile, SeparatorsOfAnotherCountryAreReplaced) {
+    OPTIONSREC rec = Defaults();
+    rec.chThousands = '#';
+    rec.chDecimal = '!';
+    WriteFile(Here("TALMO.INI"), ProfileText(rec));
+    MonitorSession s(kLoad);
+    ASSERT_TRUE(s.started());
+    char th = 0, dec = 0;
+    hsys_country_separators(&th, &dec);
+    EXPECT_EQ(s.data()->pOptions->chThousands, th);
+    EXPECT_EQ(s.data()->pOptions->chDecimal, dec);
+}
+
+TEST_F(Profile, CurrentDirectoryBeforeDpath) {
+    OPTIONSREC here = Defaults(), there = Defaults();
+    here.ulInterval = 1111;
+    there.ulInterval = 2222;
+    WriteFile(host.root() + "/drive_c/VEM/TALMO.INI", ProfileText(there));
+    {
+        MonitorSession s(kLoad);
+        EXPECT_EQ(s.data()->pOptions->ulInterval, 2222u) << "found along DPATH";
+    }
+    WriteFile(Here("TALMO.INI"), ProfileText(here));
+    MonitorSession s(kLoad);
+    EXPECT_EQ(s.data()->pOptions->ulInterval, 1111u) << "the current directory comes first";
+}
+
+TEST_F(Profile, PSwitchStartsFromDefaultsAndTheNextSaveOverwrites) {
+    OPTIONSREC rec = Defaults();
+    rec.ulInterval = 1111;
+    WriteFile(Here("TALMO.INI"), ProfileText(rec));
+    {
+        MonitorSession s(kNoLoad);
+        EXPECT_EQ(s.data()->pOptions->ulInterval, 2500u);
+        Save(s);
+    }
+    MonitorSession s(kLoad);
+    EXPECT_EQ(s.data()->pOptions->ulInterval, 2500u);
+}
+
+TEST_F(Profile, ControlsHiddenAtSaveAreHiddenAtTheNextStart) {
+    WriteFile(Here("TALMO.INI"), "");
+    HwPos saved{};
+    {
+        MonitorSession s(kLoad);
+        hwin_send(s.client(), HM_BUTTON1DBLCLK, 0, 0);
+        Save(s);
+        hwin_query_pos(s.frame(), &saved);
+        EXPECT_EQ(s.data()->pOptions->wpFrame.cy, saved.cy);
+    }
+    MonitorSession s(kLoad);
+    EXPECT_EQ(s.data()->pOptions->fFrameControls, 0u);
+    EXPECT_EQ(hwin_child_by_id(s.frame(), HW_ID_TITLEBAR), 0u);
+    EXPECT_EQ(hwin_child_by_id(s.frame(), HW_ID_SYSMENU), 0u);
+    HwPos now{};
+    hwin_query_pos(s.frame(), &now);
+    EXPECT_EQ(now.cy, saved.cy) << "the height without the title bar";
+    EXPECT_EQ(now.y, saved.y);
+}
+
+// A record of another size, or one whose own length is wrong, is not taken; the file is
+// still where a later save goes.
+TEST_F(Profile, ForeignRecordsGiveTheDefaults) {
+    OPTIONSREC rec = Defaults();
+    rec.ulInterval = 1111;
+    OPTIONSREC wrongCb = rec;
+    wrongCb.cb = 139;
+    struct { std::string text; } cases[] = {
+        {ProfileText(rec, 100)}, {ProfileText(wrongCb)}, {"[TALMO]\nOTHER = 00\n"}, {"[ELSE]\nOPTIONS = 00\n"}};
+    for (auto& c : cases) {
+        WriteFile(Here("TALMO.INI"), c.text);
+        testing::internal::CaptureStderr();
+        {
+            MonitorSession s(kLoad);
+            EXPECT_EQ(s.data()->pOptions->ulInterval, 2500u) << c.text;
+            EXPECT_EQ(s.data()->pOptions->fShowSwap, 1u);
+            Save(s);
+        }
+        testing::internal::GetCapturedStderr();
+        EXPECT_NE(ReadFile(Here("TALMO.INI")).find("OPTIONS = 8c00"), std::string::npos) << "saved into that file";
+    }
+}
+
+TEST_F(Profile, UnitsAndDecimalsOutOfRangeFallBack) {
+    OPTIONSREC rec = Defaults();
+    rec.usSwapUnit = 999;
+    rec.usFreeUnit = 206;
+    rec.ulSwapDecimals = 7;
+    rec.ulFreeDecimals = 3;
+    WriteFile(Here("TALMO.INI"), ProfileText(rec));
+    MonitorSession s(kLoad);
+    EXPECT_EQ(s.data()->pOptions->usSwapUnit, UNIT_SWAP_BYTES);
+    EXPECT_EQ(s.data()->pOptions->usFreeUnit, UNIT_FREE_BYTES);
+    EXPECT_EQ(s.data()->pOptions->ulSwapDecimals, 3u);
+    EXPECT_EQ(s.data()->pOptions->ulFreeDecimals, 3u);
+}
+
+} // namespace
