@@ -1,0 +1,118 @@
+// The activity log: entries at once and on every change, appended, and one logging copy.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "monitor_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::ChildProcess;
+using testsupport::FixtureHost;
+using testsupport::MonitorSession;
+using testsupport::TempDir;
+
+const SWITCHES kLogging{1, 0, 0};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Each test logs into a folder of its own and holds the log event's name in a folder of its
+// own, so that tests running side by side do not take each other's name.
+class ActivityLog : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(getcwd(oldCwd, sizeof oldCwd), oldCwd);
+        ASSERT_EQ(chdir(cwd.path().c_str()), 0);
+        setenv("XDG_RUNTIME_DIR", names.path().c_str(), 1);
+    }
+    void TearDown() override { ASSERT_EQ(chdir(oldCwd), 0); }
+    std::string Log() { return ReadFile(cwd.path() + "/TALMO.LOG"); }
+
+    FixtureHost host;
+    TempDir cwd, names;
+    char oldCwd[4096];
+};
+
+// One entry: the calendar text, then the two counts, each line ended by CR LF.
+const std::string kEntryText =
+    R"([A-Z][a-z]{2} [A-Z][a-z]{2} [ 1-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}\r\n)"
+    R"( Swapper: ([0-9]+) bytes, Free: ([0-9]+) bytes\r\n)";
+const std::regex kEntry(kEntryText);
+
+std::vector<std::string> LoggedSizes(const std::string& log) {
+    std::vector<std::string> sizes;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), kEntry); it != std::sregex_iterator(); ++it)
+        sizes.push_back((*it)[1]);
+    return sizes;
+}
+
+TEST_F(ActivityLog, FirstMeasurementAtOnceThenEveryChangeAppended) {
+    std::ofstream(cwd.path() + "/TALMO.LOG", std::ios::binary) << "kept\r\n";
+    MonitorSession s(kLogging);
+    ASSERT_TRUE(s.started());
+    SharedSet(s.data()->pOptions->ulInterval, 100);
+    EXPECT_TRUE(s.Pump([&] { return LoggedSizes(Log()).size() == 1; }, 5s)) << Log();
+    host.SetSwapFile(3000001);  // a change of one byte is a change
+    EXPECT_TRUE(s.Pump([&] { return LoggedSizes(Log()).size() == 2; }, 5s)) << Log();
+    s.Pump([] { return false; }, 400ms);  // unchanged cycles log nothing
+    std::string log = Log();
+    EXPECT_EQ(LoggedSizes(log), (std::vector<std::string>{"3000000", "3000001"}));
+    EXPECT_EQ(log.rfind("kept\r\n", 0), 0u) << "what was there stays";
+    EXPECT_TRUE(std::regex_match(log.substr(6), std::regex("(?:" + kEntryText + ")+")))
+        << "nothing but whole entries after it: " << log;
+}
+
+TEST_F(ActivityLog, ALogThatCannotBeWrittenIsReportedOnceAndLosesNothingElse) {
+    ASSERT_EQ(mkdir((cwd.path() + "/TALMO.LOG").c_str(), 0755), 0);  // a folder cannot be appended to
+    testing::internal::CaptureStderr();
+    {
+        MonitorSession s(kLogging);
+        ASSERT_TRUE(s.started());
+        SharedSet(s.data()->pOptions->ulInterval, 100);
+        for (uint64_t size : {3000001ull, 3000002ull, 3000003ull}) {
+            host.SetSwapFile(size);
+            s.Pump([] { return false; }, 300ms);
+        }
+        EXPECT_FALSE(s.loop_ended());
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    size_t first = err.find("cannot write TALMO.LOG");
+    EXPECT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find("cannot write TALMO.LOG", first + 1), std::string::npos) << "one line per run of failures";
+}
+
+TEST_F(ActivityLog, ASecondRunningCopyDoesNotLog) {
+    TempDir otherCwd;
+    ChildProcess::Options o;
+    o.args = {"l", "h"};
+    o.env["TALMO_HOST"] = host.root();
+    o.env["XDG_RUNTIME_DIR"] = names.path();
+    o.cwd = otherCwd.path();
+    ChildProcess first(std::string(TALMO_BIN_DIR) + "/talmo", o);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !ReadFile(otherCwd.path() + "/TALMO.LOG").empty(); }, 10s))
+        << first.Stderr();
+
+    testing::internal::CaptureStderr();
+    {
+        MonitorSession s(kLogging);
+        ASSERT_TRUE(s.started());
+        s.Pump([] { return false; }, 500ms);
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("this copy does not log"), std::string::npos) << err;
+    EXPECT_EQ(Log(), "");
+    EXPECT_TRUE(first.Running());
+}
+
+} // namespace
