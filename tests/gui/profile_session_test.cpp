@@ -11,6 +11,9 @@
 #include "host/hsys.h"
 #include "monitor_session.h"
 #include "options.h"
+#include "profile_text.h"
+#include "win_probe.h"
+#include "x_display.h"
 
 namespace {
 
@@ -21,24 +24,9 @@ using testsupport::MonitorSession;
 const SWITCHES kLoad{0, 1, 0};    // profile on, help off
 const SWITCHES kNoLoad{0, 0, 0};  // the p switch
 
-// The profile in its text form, as a person or a test writes it.
-std::string ProfileText(const OPTIONSREC& rec, size_t cb = OPTIONSREC_SIZE) {
-    std::string hex;
-    const unsigned char* b = reinterpret_cast<const unsigned char*>(&rec);
-    char pair[4];
-    for (size_t i = 0; i < cb; i++) {
-        std::snprintf(pair, sizeof pair, "%02x ", b[i]);
-        hex += pair;
-    }
-    return "; written by a test\n[TALMO]\nOPTIONS = " + hex + "\n";
-}
+using testsupport::ProfileText;
 
-OPTIONSREC Defaults() {
-    OPTIONSREC rec{};
-    rec.cb = OPTIONSREC_SIZE;
-    SetDefaultOptions(&rec);
-    return rec;
-}
+OPTIONSREC Defaults() { return testsupport::DefaultOptions(); }
 
 // Each test runs in a folder of its own: TALMO.INI and TALMO.LOG go to the current directory.
 class Profile : public testing::Test {
@@ -216,6 +204,35 @@ TEST_F(Profile, UnitsAndDecimalsOutOfRangeFallBack) {
     EXPECT_EQ(s.data()->pOptions->usFreeUnit, UNIT_FREE_BYTES);
     EXPECT_EQ(s.data()->pOptions->ulSwapDecimals, 3u);
     EXPECT_EQ(s.data()->pOptions->ulFreeDecimals, 3u);
+}
+
+// The accelerator: Ctrl with s or S saves, the letter alone does nothing.
+TEST_F(Profile, CtrlSInEitherCaseSavesAndPlainSDoesNot) {
+    testsupport::XDisplay x;
+    ASSERT_TRUE(x.ok());
+    WriteFile(Here("TALMO.INI"), "");
+    MonitorSession s(kLoad);
+    ASSERT_TRUE(s.started());
+    Window xid = hwin_x11_window(s.frame());
+    hwin_set_focus(s.frame());
+    ASSERT_TRUE(s.Pump([&] {
+        Window focus;
+        int revert;
+        XGetInputFocus(x.dpy(), &focus, &revert);
+        return focus == xid;
+    }, 5s));
+    auto saved = [&] { return ReadFile(Here("TALMO.INI")).find("OPTIONS") != std::string::npos; };
+    for (const char* keys : {"s", "S", "ctrl+s", "ctrl+S"}) {
+        SCOPED_TRACE(keys);
+        WriteFile(Here("TALMO.INI"), "");
+        ASSERT_EQ(std::system((std::string("xdotool key ") + keys).c_str()), 0) << "xdotool is needed";
+        if (std::string(keys).find("ctrl") == std::string::npos) {
+            s.Pump([] { return false; }, 300ms);
+            EXPECT_FALSE(saved());
+        } else {
+            EXPECT_TRUE(s.Pump(saved, 5s));
+        }
+    }
 }
 
 } // namespace

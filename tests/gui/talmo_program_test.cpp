@@ -5,7 +5,10 @@
 
 #include <filesystem>
 
+#include <fstream>
+
 #include "child_process.h"
+#include "profile_text.h"
 #include "x_display.h"
 
 namespace {
@@ -98,6 +101,34 @@ TEST_F(TalmoProgram, MissingHelpLibraryIsReportedOnceAndTheMonitorRuns) {
     EXPECT_TRUE(p.Running());
     x.SendDeleteRequest(*w);
     EXPECT_EQ(p.Wait(10s), 0);
+}
+
+// A hand-written TALMO.INI in the current directory: talmo takes its geometry and settings.
+TEST_F(TalmoProgram, TakesTheSettingsOfAHandWrittenProfile) {
+    OPTIONSREC rec = testsupport::DefaultOptions();
+    rec.wpFrame.x = 50;
+    rec.wpFrame.y = 300;
+    rec.wpFrame.cx = 333;
+    rec.wpFrame.cy = 99;
+    rec.fTaskList = 0;
+    std::ofstream(dir.path() + "/TALMO.INI") << testsupport::ProfileText(rec);
+    ChildProcess p(kTalmo, Opts({"h"}));
+    auto w = WaitForWindow(p);
+    ASSERT_TRUE(w) << p.Stderr();
+    auto g = x.Geometry(*w);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->x, 50);
+    EXPECT_EQ(g->width, 333);
+    EXPECT_EQ(g->height, 99);
+    EXPECT_EQ(g->y + g->height, x.ScreenHeight() - 300) << "the lower edge, counted from the bottom";
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] {
+            auto st = x.NetWmState(*w);
+            return std::find(st.begin(), st.end(), "_NET_WM_STATE_SKIP_TASKBAR") != st.end();
+        },
+        5s))
+        << "no task-bar entry";
+    EXPECT_EQ(p.Stderr(), "");
 }
 
 } // namespace
