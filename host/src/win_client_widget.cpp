@@ -78,7 +78,8 @@ class ClientWidget : public Fl_Group {
         press_x_ = Fl::event_x_root(), press_y_ = Fl::event_y_root();
         moved_ = false;
         if (Fl::event_button() == FL_LEFT_MOUSE)
-            call_proc(h, Fl::event_clicks() ? HM_BUTTON1DBLCLK : HM_BUTTON1DOWN, pack_point(x, y), 0);
+            // Clicks pair up: the second of each pair is a double click, a third starts anew.
+            call_proc(h, Fl::event_clicks() % 2 == 1 ? HM_BUTTON1DBLCLK : HM_BUTTON1DOWN, pack_point(x, y), 0);
         else if (Fl::event_button() == FL_RIGHT_MOUSE)
             call_proc(h, HM_BUTTON2DOWN, pack_point(x, y), 0);
         return 1;

@@ -131,4 +131,28 @@ TEST_F(TalmoProgram, TakesTheSettingsOfAHandWrittenProfile) {
     EXPECT_EQ(p.Stderr(), "");
 }
 
+// A real double click of mouse button 1 on the numbers strips the title bar, and the next one
+// brings it back; the lower edge stays where it was.
+TEST_F(TalmoProgram, DoubleClickStripsAndRestoresTheTitleBar) {
+    ChildProcess p(kTalmo, Opts({"h"}));
+    auto w = WaitForWindow(p);
+    ASSERT_TRUE(w) << p.Stderr();
+    auto start = x.Geometry(*w);
+    ASSERT_TRUE(start);
+    const int bottom = start->y + start->height;
+    int height = start->height;
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(i == 0 ? "strip" : "restore");
+        // Low in the window: the client area in both states.
+        std::string cmd = "xdotool mousemove " + std::to_string(start->x + 40) + " " + std::to_string(bottom - 15) +
+                          " click --repeat 2 --delay 60 1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << "xdotool is needed";
+        const int expected = i == 0 ? start->height - 22 : start->height;
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            auto g = x.Geometry(*w);
+            return g && (height = g->height) == expected && g->y + g->height == bottom;
+        }, 5s)) << "height " << height;
+    }
+}
+
 } // namespace
