@@ -16,6 +16,7 @@
 
 #include "host/hwin.h"
 #include "win_probe.h"
+#include "x_display.h"
 
 namespace hosttest {
 
@@ -28,71 +29,25 @@ inline bool PumpUntil(const std::function<bool()>& cond, double seconds = kPatie
 }
 
 // A second connection to the server: sees what other clients (a task bar, a manager) see.
-class Observer {
+class Observer : public testsupport::XDisplay {
   public:
-    Observer() : d_(XOpenDisplay(nullptr)) {}
-    ~Observer() {
-        if (d_) XCloseDisplay(d_);
-    }
-    Display* display() const { return d_; }
+    Display* display() const { return dpy(); }
 
     struct Geometry {
         int x, y, w, h;
         bool operator==(const Geometry&) const = default;
     };
-    Geometry RootGeometry(Window w) const {
-        XWindowAttributes a{};
-        XGetWindowAttributes(d_, w, &a);
-        int rx = 0, ry = 0;
-        Window child;
-        XTranslateCoordinates(d_, w, DefaultRootWindow(d_), 0, 0, &rx, &ry, &child);
-        return {rx, ry, a.width, a.height};
+    Geometry RootGeometry(Window w) {
+        auto g = XDisplay::Geometry(w);
+        return g ? Geometry{g->x, g->y, g->width, g->height} : Geometry{0, 0, 0, 0};
     }
-    bool Viewable(Window w) const {
-        XWindowAttributes a{};
-        return w && XGetWindowAttributes(d_, w, &a) && a.map_state == IsViewable;
-    }
-    std::vector<std::string> Atoms(Window w, const char* property) const {
-        std::vector<std::string> names;
-        unsigned char* data = nullptr;
-        Atom type;
-        int format;
-        unsigned long count, after;
-        if (XGetWindowProperty(d_, w, XInternAtom(d_, property, False), 0, 64, False, XA_ATOM, &type, &format,
-                               &count, &after, &data) == Success &&
-            data) {
-            auto* atoms = reinterpret_cast<Atom*>(data);
-            for (unsigned long i = 0; i < count; ++i) {
-                char* n = XGetAtomName(d_, atoms[i]);
-                names.emplace_back(n);
-                XFree(n);
-            }
-        }
-        if (data) XFree(data);
-        return names;
-    }
-    std::string Utf8(Window w, const char* property) const {
-        std::string out;
-        unsigned char* data = nullptr;
-        Atom type;
-        int format;
-        unsigned long count, after;
-        if (XGetWindowProperty(d_, w, XInternAtom(d_, property, False), 0, 256, False,
-                               XInternAtom(d_, "UTF8_STRING", False), &type, &format, &count, &after,
-                               &data) == Success &&
-            data)
-            out.assign(reinterpret_cast<char*>(data), count);
-        if (data) XFree(data);
-        return out;
-    }
-    bool HasAtom(Window w, const char* property, const char* atom) const {
+    std::vector<std::string> Atoms(Window w, const char* property) { return AtomNames(w, property); }
+    std::string Utf8(Window w, const char* property) { return Utf8Text(w, property); }
+    bool HasAtom(Window w, const char* property, const char* atom) {
         for (const std::string& a : Atoms(w, property))
             if (a == atom) return true;
         return false;
     }
-
-  private:
-    Display* d_;
 };
 
 // The display opened once for the process, and a queue for each test.

@@ -79,18 +79,22 @@ std::optional<XGeometry> XDisplay::Geometry(Window w) {
     return XGeometry{rx, ry, a.width, a.height, a.map_state == IsViewable};
 }
 
-std::string XDisplay::Name(Window w) {
-    Atom utf8 = XInternAtom(dpy_, "UTF8_STRING", False);
-    Atom netName = XInternAtom(dpy_, "_NET_WM_NAME", False);
+std::string XDisplay::Utf8Text(Window w, const char* property) {
     Atom type;
     int format;
     unsigned long n, after;
     unsigned char* data = nullptr;
-    std::string name;
-    if (XGetWindowProperty(dpy_, w, netName, 0, 256, False, utf8, &type, &format, &n, &after, &data) == Success &&
+    std::string text;
+    if (XGetWindowProperty(dpy_, w, XInternAtom(dpy_, property, False), 0, 256, False,
+                           XInternAtom(dpy_, "UTF8_STRING", False), &type, &format, &n, &after, &data) == Success &&
         data)
-        name.assign(reinterpret_cast<char*>(data), n);
+        text.assign(reinterpret_cast<char*>(data), n);
     if (data) XFree(data);
+    return text;
+}
+
+std::string XDisplay::Name(Window w) {
+    std::string name = Utf8Text(w, "_NET_WM_NAME");
     if (name.empty()) {
         char* wmName = nullptr;
         if (XFetchName(dpy_, w, &wmName) && wmName) {
@@ -101,14 +105,14 @@ std::string XDisplay::Name(Window w) {
     return name;
 }
 
-std::vector<std::string> XDisplay::NetWmState(Window w) {
+std::vector<std::string> XDisplay::AtomNames(Window w, const char* property) {
     std::vector<std::string> out;
-    Atom state = XInternAtom(dpy_, "_NET_WM_STATE", False);
     Atom type;
     int format;
     unsigned long n, after;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy_, w, state, 0, 64, False, XA_ATOM, &type, &format, &n, &after, &data) == Success &&
+    if (XGetWindowProperty(dpy_, w, XInternAtom(dpy_, property, False), 0, 64, False, XA_ATOM, &type, &format, &n,
+                           &after, &data) == Success &&
         data) {
         Atom* atoms = reinterpret_cast<Atom*>(data);
         for (unsigned long i = 0; i < n; i++) {
@@ -121,6 +125,13 @@ std::vector<std::string> XDisplay::NetWmState(Window w) {
     }
     if (data) XFree(data);
     return out;
+}
+
+std::vector<std::string> XDisplay::NetWmState(Window w) { return AtomNames(w, "_NET_WM_STATE"); }
+
+bool XDisplay::Viewable(Window w) {
+    XWindowAttributes a{};
+    return w && XGetWindowAttributes(dpy_, w, &a) && a.map_state == IsViewable;
 }
 
 void XDisplay::SendDeleteRequest(Window w) {

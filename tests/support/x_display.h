@@ -35,6 +35,10 @@ class XDisplay {
     std::optional<XGeometry> Geometry(Window w);
     std::string Name(Window w);                      // _NET_WM_NAME, else WM_NAME
     std::vector<std::string> NetWmState(Window w);   // atom names of _NET_WM_STATE
+    // A property's atoms by name, or its UTF-8 text; empty when the window has none.
+    std::vector<std::string> AtomNames(Window w, const char* property);
+    std::string Utf8Text(Window w, const char* property);
+    bool Viewable(Window w);
     void SendDeleteRequest(Window w);                // WM_PROTOCOLS / WM_DELETE_WINDOW
 
     // Bells: start observing, then collect the names of the bells rung since.
