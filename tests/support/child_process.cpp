@@ -19,8 +19,11 @@ namespace testsupport {
 ChildProcess::ChildProcess(const std::string& program, const Options& options) {
     char tmpl[] = "/tmp/talmo-stderr-XXXXXX";
     int fd = mkstemp(tmpl);
-    if (fd < 0) throw std::runtime_error("mkstemp failed");
+    char tmplOut[] = "/tmp/talmo-stdout-XXXXXX";
+    int fdOut = mkstemp(tmplOut);
+    if (fd < 0 || fdOut < 0) throw std::runtime_error("mkstemp failed");
     stderr_path_ = tmpl;
+    stdout_path_ = tmplOut;
 
     std::map<std::string, std::string> env;
     for (char** e = environ; *e; e++) {
@@ -39,6 +42,7 @@ ChildProcess::ChildProcess(const std::string& program, const Options& options) {
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
         dup2(fd, 2);
+        dup2(fdOut, 1);
         int devnull = open("/dev/null", O_RDONLY);
         if (devnull >= 0) dup2(devnull, 0);
         if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
@@ -52,6 +56,7 @@ ChildProcess::ChildProcess(const std::string& program, const Options& options) {
         _exit(127);
     }
     close(fd);
+    close(fdOut);
 }
 
 ChildProcess::~ChildProcess() {
@@ -60,6 +65,7 @@ ChildProcess::~ChildProcess() {
         Wait(std::chrono::milliseconds(5000));
     }
     unlink(stderr_path_.c_str());
+    unlink(stdout_path_.c_str());
 }
 
 bool ChildProcess::Running() {
@@ -82,12 +88,15 @@ void ChildProcess::Signal(int sig) {
     if (Running()) kill(pid_, sig);
 }
 
-std::string ChildProcess::Stderr() const {
-    std::ifstream in(stderr_path_);
+static std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
 }
+
+std::string ChildProcess::Stderr() const { return ReadAll(stderr_path_); }
+std::string ChildProcess::Stdout() const { return ReadAll(stdout_path_); }
 
 TempDir::TempDir() {
     char tmpl[] = "/tmp/talmo-test-XXXXXX";

@@ -28,13 +28,14 @@ class ChildProcess {
     std::optional<int> Wait(std::chrono::milliseconds timeout);
     bool Running();
     void Signal(int sig);
-    // What the child wrote to standard error so far.
+    // What the child wrote to standard error, and to standard output, so far.
     std::string Stderr() const;
+    std::string Stdout() const;
 
   private:
     pid_t pid_ = -1;
     std::optional<int> status_;
-    std::string stderr_path_;
+    std::string stderr_path_, stdout_path_;
 };
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
