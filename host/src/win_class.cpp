@@ -6,6 +6,8 @@
 #include <map>
 #include <mutex>
 
+#include "ctl_class.h"
+
 namespace winsys {
 namespace {
 
@@ -21,10 +23,10 @@ Registry& registry() {
 
 const WinClass* builtin_class(std::string_view name) {
     for (const WinClass* c :
-         {&frame_class(), &titlebar_class(), &sysmenu_class(), &minbutton_class(), &msgbox_class()}) {
+         {&frame_class(), &titlebar_class(), &sysmenu_class(), &minbutton_class()}) {
         if (c->name == name) return c;
     }
-    return nullptr;
+    return control_class_by_name(name);
 }
 
 } // namespace

@@ -13,7 +13,6 @@ const WinClass& frame_class();
 const WinClass& titlebar_class();
 const WinClass& sysmenu_class();
 const WinClass& minbutton_class();
-const WinClass& msgbox_class();
 
 // The widget of windows of registered classes inside a widget parent.
 Fl_Widget* make_client_widget(WinRec& rec);

@@ -17,6 +17,14 @@ namespace {
 std::atomic<bool> g_open{false};
 std::thread::id g_ui_thread;
 
+// With the focus on the root (no manager), X reports the window under the pointer gaining and
+// losing the keyboard as the pointer moves; FLTK would take those for real focus changes and
+// clear the focused field's focus (its lost-focus notice) while nothing moved.
+int drop_pointer_focus_events(void* event, void*) {
+    const XEvent* e = static_cast<const XEvent*>(event);
+    return (e->type == FocusIn || e->type == FocusOut) && e->xfocus.detail == NotifyPointer ? 1 : 0;
+}
+
 // Runs inside every FLTK wait, nested ones included (menus, drags): sends are handled there.
 void on_queue_fd(int, void* data) {
     queue_handle_sends(*static_cast<Queue*>(data));
@@ -78,6 +86,7 @@ int hwin_open_display(char* why, size_t cb) {
     g_ui_thread = std::this_thread::get_id();
     g_open.store(true, std::memory_order_release);
     Fl::event_dispatch(frame_event_dispatch);
+    Fl::add_system_handler(drop_pointer_focus_events, nullptr);
     if (std::shared_ptr<Queue> q = current_queue(); q && !q->fd_watched) fltk_watch_queue(*q);
     return 0;
 }

@@ -1,4 +1,5 @@
-// Key presses in a frame: its accelerator table turns Ctrl+character into HM_COMMAND.
+// FLTK's events before its own handling: key presses offered to the frame and its accelerators,
+// focus losses that no longer concern the focus dropped.
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
@@ -24,7 +25,7 @@ bool offer_to_accelerators(Fl_Window* window) {
     auto* fw = dynamic_cast<FrameWindow*>(window);
     HWIN frame = fw ? widget_handle(fw) : 0;
     WinRec* r = table_find_own(frame);
-    if (!r || !r->frame || !(r->frame->flags & HW_FRAME_ACCELTABLE)) return false;
+    if (!r || !r->frame || !r->enabled || !(r->frame->flags & HW_FRAME_ACCELTABLE)) return false;
     const HwAccelTable* table = accel_table(r->frame->resource_id);
     if (!table) return false;
     int command = accel_match(*table, key_stroke_from_fltk());
@@ -36,7 +37,15 @@ bool offer_to_accelerators(Fl_Window* window) {
 } // namespace
 
 int frame_event_dispatch(int event, Fl_Window* window) {
-    if (event == FL_KEYBOARD && window && offer_to_accelerators(window)) return 1;
+    // X tells a window that lost the keyboard after FLTK's focus moved into another of ours (a
+    // dialog's field focused as it opens): clearing that focus would be wrong.
+    if (event == FL_UNFOCUS && window && Fl::focus() && !window->contains(Fl::focus())) return 1;
+    // A disabled frame (the owner of a modal dialog) that gets the keyboard takes no focus.
+    if (event == FL_FOCUS && window && !window->active()) return 1;
+    if (event == FL_KEYBOARD && window) {
+        if (auto* fw = dynamic_cast<FrameWindow*>(window); fw && fw->preview_key()) return 1;
+        if (offer_to_accelerators(window)) return 1;
+    }
     return Fl::handle_(event, window);
 }
 

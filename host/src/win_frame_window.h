@@ -14,6 +14,8 @@ class FrameWindow : public Fl_Double_Window {
     int handle(int event) override;
     void resize(int x, int y, int w, int h) override;
     void show() override;
+    // Offered every key press before FLTK's own handling (dialogs: Tab, Enter, Escape, mnemonics).
+    virtual bool preview_key() { return false; }
     FrameDrag& drag() { return drag_; }
     int border() const { return border_; }
 

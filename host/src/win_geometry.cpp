@@ -142,5 +142,9 @@ int hwin_set_focus(HWIN win) {
 
 HWIN hwin_query_focus(void) {
     if (!on_ui_thread()) return 0;
-    return widget_handle(Fl::focus());
+    // The focus may rest on a part of a control's widget (a spin button's field): its window counts.
+    for (Fl_Widget* w = Fl::focus(); w; w = w->parent()) {
+        if (HWIN h = widget_handle(w)) return h;
+    }
+    return 0;
 }

@@ -3,10 +3,15 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/hapi.h"
+#include "win_types.h"
 
 namespace winsys {
+
+// Replaces every item of a system menu (dialogs keep only Move and Close).
+void sysmenu_set_items(HWIN sysmenu, std::vector<MenuItem> items);
 
 // '~' marks the mnemonic (FLTK's '&'); '&', '/', '|' and '\' are kept as plain characters.
 HOST_API std::string menu_label_text(std::string_view text);

@@ -1,108 +1,85 @@
-// The message box: a modal window with a text and an OK button, run in the nested modal loop.
-#include <FL/Fl.H>
-#include <FL/Fl_Box.H>
-#include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Return_Button.H>
+// The message box: a dialog of the dialog manager with a built-in layout, a text and an OK button.
 #include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <cstdio>
 
-#include "win_class.h"
+#include "dlg_internal.h"
 #include "win_display.h"
 #include "win_font.h"
 #include "win_frame.h"
 #include "win_queue.h"
-#include "win_table.h"
 #include "win_widget.h"
 #include "win_window.h"
 
 namespace winsys {
 namespace {
 
-constexpr int kMargin = 12;
-constexpr int kButtonW = 80, kButtonH = 28;
-constexpr int kMinTextW = 200, kMaxTextW = 480;
+constexpr int kMinTextW = 200, kMaxTextW = 480; // pixels the text may take across
+constexpr int kMargin = 6;                      // dialog units round the text and the button
+constexpr int kButtonW = 40, kButtonH = 14;
 
-// Enter and the OK button close it, and so do Escape and the manager's close (the callback).
-void close_box(Fl_Widget* w, void*) {
-    Fl_Window* win = w->as_window() ? w->as_window() : w->window();
-    if (win) win->hide();
+int units_for(int pixels, int measure, int parts) {
+    return (pixels * parts + measure - 1) / std::max(1, measure);
 }
 
-Fl_Widget* make_msgbox(WinRec& r) {
-    int w = std::max(1, r.cx), h = std::max(1, r.cy);
-    auto* win = new Fl_Double_Window(r.x, screen_height() - (r.y + h), w, h);
-    const ResolvedFont& f = font_of(r);
-    auto* text = new Fl_Box(kMargin, kMargin, w - 2 * kMargin, h - 3 * kMargin - kButtonH);
-    text->copy_label(r.text.c_str());
-    text->labelfont(static_cast<Fl_Font>(f.fl_font));
-    text->labelsize(f.pixels);
-    text->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
-    text->box(FL_NO_BOX);
-    auto* ok = new Fl_Return_Button((w - kButtonW) / 2, h - kMargin - kButtonH, kButtonW, kButtonH, "OK");
-    ok->labelfont(static_cast<Fl_Font>(f.fl_font));
-    ok->labelsize(f.pixels);
-    ok->callback(close_box);
-    win->end();
-    win->callback(close_box);
-    win->set_modal();
-    return win;
-}
-
-// The size the text needs, wrapped between the narrowest and the widest box.
-void box_size(const char* text, int* w, int* h) {
-    ResolvedFont f = font_resolve(HW_DEFAULT_FONT);
-    fl_font(static_cast<Fl_Font>(f.fl_font), f.pixels);
-    int tw = kMaxTextW, th = 0;
-    fl_measure(text, tw, th, 0);
-    tw = std::clamp(tw, kMinTextW, kMaxTextW);
-    *w = tw + 2 * kMargin;
-    *h = th + 3 * kMargin + kButtonH;
+// Every way of ending the box (OK, Enter, Escape, the close request) is a command.
+HwResult msgbox_proc(HWIN dlg, HwMsg msg, HwParam p1, HwParam p2) {
+    if (msg == HM_COMMAND) {
+        hdlg_dismiss(dlg, HW_MBID_OK);
+        return 0;
+    }
+    return hdlg_default_proc(dlg, msg, p1, p2);
 }
 
 } // namespace
-
-const WinClass& msgbox_class() {
-    static const WinClass c{"#msgbox", hwin_default_proc, 0, 0, make_msgbox, true};
-    return c;
-}
-
 } // namespace winsys
 
 using namespace winsys;
 
-int hwin_message_box(HWIN owner, const char* text, const char* title, uint32_t) {
+int hwin_message_box(HWIN owner, const char* text, const char* title, uint32_t style) {
     text = text ? text : "";
     title = title ? title : "";
     if (!on_ui_thread() || !current_queue()) {
         std::fprintf(stderr, "talmo: %s: %s\n", title, text); // nowhere to show it
         return HW_MBID_ERROR;
     }
-    HWIN owner_frame = owner == HWIN_DESKTOP ? 0 : frame_of(owner);
-    int w, h;
-    box_size(text, &w, &h);
-    int x = (screen_width() - w) / 2, y = (screen_height() - h) / 2;
-    if (WinRec* of = table_find_own(owner_frame); of && of->widget) {
+    const ResolvedFont font = font_resolve(HW_DEFAULT_FONT);
+    const DialogUnits u = dialog_units(font);
+    fl_font(static_cast<Fl_Font>(font.fl_font), font.pixels);
+    int tw = kMaxTextW, th = 0;
+    fl_measure(text, tw, th, 0);
+    const int text_w = units_for(std::clamp(tw, kMinTextW, kMaxTextW), u.avg_width, 4);
+    const int text_h = units_for(std::max(th, u.height), u.height, 8);
+    const int cx = text_w + 2 * kMargin, cy = text_h + kButtonH + 3 * kMargin;
+    const HwDialogItem items[] = {
+        {HW_CTL_STATIC, HW_ID_NONE, text, kMargin, kButtonH + 2 * kMargin, static_cast<int16_t>(text_w),
+         static_cast<int16_t>(text_h), HW_WS_VISIBLE | HW_SS_WORDBREAK},
+        {HW_CTL_PUSHBUTTON, HW_MBID_OK, "OK", static_cast<int16_t>((cx - kButtonW) / 2), kMargin, kButtonW,
+         kButtonH, HW_WS_VISIBLE | HW_WS_TABSTOP | HW_BS_DEFAULT},
+    };
+    // Centred on the owner's frame, else on the screen.
+    int32_t px = screen_width() / 2, py = screen_height() / 2;
+    if (HWIN of = owner == HWIN_DESKTOP ? 0 : frame_of(owner)) {
         HwPos pos;
-        hwin_query_pos(owner_frame, &pos);
-        x = pos.x + (pos.cx - w) / 2, y = pos.y + (pos.cy - h) / 2;
+        if (hwin_query_pos(of, &pos)) px = pos.x + pos.cx / 2, py = pos.y + pos.cy / 2;
     }
-    CreateArgs a;
-    a.cls = &msgbox_class();
-    a.text = text;
-    a.x = x, a.y = y, a.cx = w, a.cy = h;
-    a.owner = owner;
-    a.frame = std::make_unique<FrameState>();
-    a.frame->flags = HW_FRAME_DLGBORDER | HW_FRAME_NOTASKLIST;
-    HWIN box = window_create(std::move(a));
+    const int x = std::max(0, px * 4 / std::max(1, u.avg_width) - cx / 2);
+    const int y = std::max(0, py * 8 / std::max(1, u.height) - cy / 2);
+    const uint32_t frame =
+        HW_DS_BORDER | HW_DS_TITLEBAR | ((style & HW_MB_MOVEABLE) ? uint32_t{HW_DS_SYSMENU} : 0u);
+    const HwDialogTemplate layout = {0,
+                                     title,
+                                     static_cast<int16_t>(x),
+                                     static_cast<int16_t>(y),
+                                     static_cast<int16_t>(cx),
+                                     static_cast<int16_t>(cy),
+                                     frame,
+                                     2,
+                                     items};
+    HWIN box = dialog_create(layout, HWIN_DESKTOP, owner, msgbox_proc, nullptr);
     if (!box) return HW_MBID_ERROR;
-    Fl_Window* win = frame_window(*table_find_own(box));
-    win->copy_label(title); // also its X window name, by which it can be found
-    if (owner_frame) hwin_enable(owner_frame, 0);
-    win->show();
-    modal_loop([&] { return !win->shown(); });
-    if (owner_frame) hwin_enable(owner_frame, 1);
+    hdlg_process(box);
     hwin_destroy(box);
     return HW_MBID_OK;
 }

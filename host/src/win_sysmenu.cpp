@@ -101,6 +101,13 @@ const WinClass& sysmenu_class() {
     return c;
 }
 
+void sysmenu_set_items(HWIN sysmenu, std::vector<MenuItem> items) {
+    if (WinRec* r = sysmenu_rec(sysmenu)) {
+        r->menu = std::move(items);
+        rebuild(*r);
+    }
+}
+
 } // namespace winsys
 
 using namespace winsys;

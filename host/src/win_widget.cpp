@@ -115,6 +115,7 @@ void widget_place_children(HWIN win) {
 }
 
 void widget_text_changed(WinRec& rec) {
+    if (auto* view = dynamic_cast<TextView*>(rec.widget)) view->window_text_changed(rec.text);
     if (rec.frame) {
         frame_title_changed(rec);
         return;

@@ -1,11 +1,20 @@
 // The FLTK side of a window record: its widget, where it goes, and host coordinates.
 #pragma once
 
+#include <string>
+
 #include "win_types.h"
 
 class Fl_Group;
 
 namespace winsys {
+
+// A widget that shows its window's text in its own way (a control, a dialog) hears of changes.
+class TextView {
+  public:
+    virtual ~TextView() = default;
+    virtual void window_text_changed(const std::string& text) = 0;
+};
 
 // Makes the widget with the class factory, puts it into its parent and places it.
 bool widget_attach(WinRec& rec);

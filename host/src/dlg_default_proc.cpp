@@ -1,0 +1,32 @@
+// The default dialog procedure: commands dismiss, closing is command 2, help goes upwards.
+#include "dlg_internal.h"
+#include "win_frame.h"
+
+using namespace winsys;
+
+HwResult hdlg_default_proc(HWIN dlg, HwMsg msg, HwParam p1, HwParam p2) {
+    DialogState* st = dialog_state(dlg);
+    switch (msg) {
+    case HM_CREATE:
+    case HM_INITDLG:
+    case HM_DESTROY:
+    case HM_PAINT: return 0;
+    case HM_COMMAND:
+        // A page inside a notebook is not the dialog to end.
+        if (st && st->top) hdlg_dismiss(dlg, static_cast<uint32_t>(p1 & 0xFFFF));
+        return 0;
+    case HM_CLOSE: return hwin_send(dlg, HM_COMMAND, 2, HW_CMDSRC_OTHER);
+    case HM_SYSCOMMAND:
+        if (p1 == HW_SC_CLOSE)
+            hwin_post(dlg, HM_CLOSE, 0, 0);
+        else if (p1 == HW_SC_MOVE && st && st->top)
+            frame_syscommand(dlg, HW_SC_MOVE);
+        return 0;
+    case HM_HELP: {
+        HWIN up = hwin_owner(dlg);
+        if ((!up || up == HWIN_DESKTOP) && st && !st->top) up = hwin_parent(dlg);
+        return up && up != HWIN_DESKTOP ? hwin_send(up, HM_HELP, p1, p2) : 0;
+    }
+    default: return hwin_default_proc(dlg, msg, p1, p2);
+    }
+}

@@ -1,0 +1,71 @@
+// The dialog manager's own state: what a dialog keeps beside its window record.
+#pragma once
+
+#include <vector>
+
+#include "host/hdlg.h"
+#include "win_types.h"
+
+namespace winsys {
+
+// Dialog units in pixels for one font.
+struct DialogUnits {
+    int avg_width = 8; // average character width over a-z and A-Z
+    int height = 17;   // the font's full height
+    int x(int du) const;
+    int y(int du) const;
+};
+// Measures the font the way hwin_font_metrics does.
+DialogUnits dialog_units(const ResolvedFont& font);
+
+struct ModalRun {
+    bool done = false;
+    uint32_t result = HW_DLG_ERROR;
+};
+
+struct DialogState {
+    bool top = false;    // a frame of its own, not a page inside another window
+    bool loading = true; // until its HM_INITDLG has been answered
+    bool dismissed = false;
+    uint32_t result = 0;
+    ModalRun* run = nullptr;        // the hdlg_process loop running it, if any
+    int client_x = 0, client_y = 0; // the client area's lower-left corner in the dialog window
+    DialogUnits units;
+    HWIN last_focus = 0; // given back when the window gets the keyboard again
+};
+
+// The widgets of dialogs (a frame window, or a pane inside a parent) carry the state.
+class DialogHost {
+  public:
+    virtual ~DialogHost() = default;
+    DialogState& dialog() { return state_; }
+
+  private:
+    DialogState state_;
+};
+
+DialogState* dialog_state(HWIN win); // null when the window is not a dialog
+// The dialog a window belongs to: the innermost one (itself for a dialog), or the outermost.
+HWIN dialog_of(HWIN win);
+HWIN top_dialog_of(HWIN win);
+
+// The class of dialogs run by `proc`: dialogs with a frame, or panes.
+const WinClass& dialog_class(HwProc proc, bool top);
+
+// Creates a dialog from a layout (one of the program's or the host's own).
+HWIN dialog_create(const HwDialogTemplate& t, HWIN parent, HWIN owner, HwProc proc, void* create_param);
+
+// Every control of the dialog and of its visible pages, in creation order.
+std::vector<HWIN> dialog_controls(HWIN top);
+// A control can get the focus: it and the windows between it and `within` (its outermost
+// dialog when 0) are shown and enabled; `within` itself may still be hidden.
+bool dialog_can_focus(HWIN ctl, HWIN within = 0);
+// The first tab stop of the dialog and its visible pages; 0 when there is none.
+HWIN dialog_first_tabstop(HWIN top);
+// The keys a dialog handles itself, for FLTK's current keyboard event.
+bool dialog_key(HWIN top);
+
+// A control of a dialog got the focus (so that the dialog can give it back).
+void control_focused(HWIN ctl);
+
+} // namespace winsys

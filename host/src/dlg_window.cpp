@@ -1,0 +1,118 @@
+// The widgets of dialogs: a frame window of their own, or a pane inside a parent (a page).
+#include "dlg_window.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include "ctl_common.h"
+#include "win_frame.h"
+#include "win_table.h"
+#include "win_window.h"
+#include "win_x11.h"
+
+namespace winsys {
+namespace {
+
+constexpr int kMapChecks = 100;
+constexpr double kMapCheckSeconds = 0.02;
+
+struct MapWatch {
+    HWIN dlg;
+    int left;
+};
+
+// A manager takes activation requests only for windows it has taken on, so the request waits
+// until the dialog is mapped.
+void activate_when_mapped(void* data) {
+    auto* watch = static_cast<MapWatch*>(data);
+    WinRec* r = table_find_own(watch->dlg);
+    Fl_Window* w = r ? frame_window(*r) : nullptr;
+    if (w && w->shown() && x_window_mapped(fl_xid(w))) {
+        x_activate(fl_xid(w));
+    } else if (w && w->shown() && --watch->left > 0) {
+        Fl::repeat_timeout(kMapCheckSeconds, activate_when_mapped, watch);
+        return;
+    }
+    delete watch;
+}
+
+// Gives the focus back to the control that had it before the window lost the keyboard.
+bool refocus(DialogHost& host) {
+    HWIN last = host.dialog().last_focus;
+    return last && dialog_can_focus(last) && hwin_set_focus(last);
+}
+
+} // namespace
+
+DialogWindow::DialogWindow(int x, int y, int w, int h, bool border)
+    : FrameWindow(x, y, w, h, 0), border_(border) {
+    resizable(nullptr);
+    size_range(w, h, w, h); // dialogs keep the size their layout gives them
+}
+
+void DialogWindow::draw() {
+    if (damage() & ~FL_DAMAGE_CHILD) {
+        fl_rectf(0, 0, w(), h(), kDialogFace);
+        if (border_) {
+            fl_color(kDialogDark);
+            fl_rect(0, 0, w(), h());
+            fl_color(kDialogLight);
+            fl_rect(1, 1, w() - 2, h() - 2);
+            fl_color(kDialogDark);
+            fl_rect(3, 3, w() - 6, h() - 6);
+        }
+    }
+    draw_children();
+}
+
+int DialogWindow::handle(int event) {
+    switch (event) {
+    case FL_FOCUS:
+        if (refocus(*this)) return 1;
+        break;
+    case FL_KEYBOARD: return 0; // no navigation of FLTK's own: the dialog's keys came first
+    default: break;
+    }
+    return FrameWindow::handle(event);
+}
+
+void DialogWindow::show() {
+    FrameWindow::show();
+    WinRec* r = table_find_own(widget_handle(this));
+    if (!r) return;
+    // Above its owner: the manager keeps a transient window over the one it is for.
+    WinRec* owner = table_find_own(frame_of(r->owner));
+    Fl_Window* ow = owner ? frame_window(*owner) : nullptr;
+    if (ow && ow != this && ow->shown()) XSetTransientForHint(fl_display, fl_xid(this), fl_xid(ow));
+    Fl::add_timeout(0.0, activate_when_mapped, new MapWatch{r->handle, kMapChecks});
+}
+
+bool DialogWindow::preview_key() {
+    HWIN h = widget_handle(this);
+    return h && active_r() && dialog_key(h);
+}
+
+void DialogWindow::window_text_changed(const std::string& text) {
+    copy_label(text.c_str()); // the title is the X window's name too
+}
+
+DialogPane::DialogPane(int x, int y, int w, int h) : Fl_Group(x, y, w, h) {
+    end();
+    box(FL_FLAT_BOX);
+    color(kDialogFace);
+    clip_children(1);
+}
+
+int DialogPane::handle(int event) {
+    if (event == FL_KEYBOARD) return 0; // as for the dialog window: no FLTK navigation
+    if (event == FL_FOCUS && refocus(*this)) return 1;
+    return Fl_Group::handle(event);
+}
+
+void DialogPane::resize(int X, int Y, int W, int H) {
+    Fl_Widget::resize(X, Y, W, H); // the controls follow their own windows' geometry
+    widget_place_children(widget_handle(this));
+}
+
+} // namespace winsys

@@ -1,0 +1,32 @@
+// The widgets of dialogs: a frame window of their own, or a pane inside a parent (a page).
+#pragma once
+
+#include <FL/Fl_Group.H>
+
+#include "dlg_internal.h"
+#include "win_frame_window.h"
+#include "win_widget.h"
+
+namespace winsys {
+
+class DialogWindow : public FrameWindow, public DialogHost, public TextView {
+  public:
+    DialogWindow(int x, int y, int w, int h, bool border);
+    void draw() override;
+    int handle(int event) override;
+    void show() override;
+    bool preview_key() override;
+    void window_text_changed(const std::string& text) override;
+
+  private:
+    bool border_;
+};
+
+class DialogPane : public Fl_Group, public DialogHost {
+  public:
+    DialogPane(int x, int y, int w, int h);
+    int handle(int event) override;
+    void resize(int x, int y, int w, int h) override;
+};
+
+} // namespace winsys

@@ -1,0 +1,139 @@
+// The controls by their messages and notices: check boxes and radio buttons, the spin button's
+// limits and end of spin, the entry's lost focus, the help button.
+#include "host_dialog_fixture.h"
+
+namespace {
+
+using namespace dlgtest;
+
+enum : uint16_t { kCheck = 21, kA, kB, kC, kOther, kSpin, kEntry, kHelp };
+constexpr uint32_t kShown = HW_WS_VISIBLE;
+const HwDialogItem kItems[] = {
+    {HW_CTL_CHECKBOX, kCheck, "Check", 4, 84, 60, 10, kShown | HW_WS_TABSTOP | HW_WS_GROUP},
+    {HW_CTL_RADIO, kA, "A", 4, 70, 30, 10, kShown | HW_WS_TABSTOP | HW_WS_GROUP},
+    {HW_CTL_RADIO, kB, "B", 40, 70, 30, 10, kShown},
+    {HW_CTL_RADIO, kC, "C", 76, 70, 30, 10, kShown},
+    {HW_CTL_RADIO, kOther, "Other group", 112, 70, 60, 10, kShown | HW_WS_TABSTOP | HW_WS_GROUP},
+    {HW_CTL_SPIN, kSpin, "", 4, 50, 40, 14,
+     kShown | HW_WS_TABSTOP | HW_WS_GROUP | HW_SPS_READONLY | HW_SPS_RIGHT},
+    {HW_CTL_ENTRY, kEntry, "", 4, 30, 100, 12, kShown | HW_WS_TABSTOP},
+    {HW_CTL_PUSHBUTTON, kHelp, "Help", 4, 4, 40, 14,
+     kShown | HW_WS_TABSTOP | HW_BS_HELP | HW_BS_NOPOINTERFOCUS},
+};
+const HwDialogTemplate kDialog = {920, "Controls test", 60, 60, 180, 100, kFramed, std::size(kItems), kItems};
+
+std::vector<HwParam> g_owner_help; // what reached the owner's client
+
+HwResult OwnerProc(HWIN win, HwMsg msg, HwParam p1, HwParam p2) {
+    if (msg == HM_HELP) g_owner_help.push_back(p1);
+    return hwin_default_proc(win, msg, p1, p2);
+}
+
+class HostDialogControls : public DialogGui {
+  protected:
+    void SetUp() override {
+        DialogGui::SetUp();
+        UseLayouts({&kDialog});
+        g_keep_open = true;
+        g_owner_help.clear();
+        dlg_ = hdlg_load(HWIN_DESKTOP, MakeOwner(OwnerProc), RecordingProc, 0, kDialog.id, nullptr);
+        ASSERT_NE(dlg_, 0u);
+        xid_ = FocusedWindow(dlg_);
+        ASSERT_NE(xid_, 0u);
+    }
+    void TearDown() override {
+        hwin_destroy(dlg_);
+        DialogGui::TearDown();
+    }
+    HwResult Send(uint16_t id, HwMsg msg, HwParam p1 = 0, HwParam p2 = 0) {
+        return hdlg_send_item(dlg_, id, msg, p1, p2);
+    }
+    std::vector<HwResult> Checks() {
+        std::vector<HwResult> out;
+        for (uint16_t id : {kCheck, kA, kB, kC, kOther})
+            out.push_back(Send(id, HM_BTN_QUERYCHECK));
+        return out;
+    }
+    // Clicks the control and waits for the procedure to hear of it.
+    void ClickAndWait(uint16_t id, HwMsg msg = HM_CONTROL) {
+        size_t before = SeenOf(msg).size();
+        ASSERT_EQ(Click(xid_, PointIn(hdlg_item(dlg_, id), 0.2, 0.5)), 0);
+        EXPECT_TRUE(PumpUntil([&] { return SeenOf(msg).size() > before; }))
+            << "no message for a click on " << id;
+    }
+    int32_t SpinValue() {
+        int32_t v = -1;
+        Send(kSpin, HM_SPIN_QUERYVALUE, reinterpret_cast<HwParam>(&v));
+        return v;
+    }
+
+    HWIN dlg_ = 0;
+    Window xid_ = 0;
+};
+
+Seen Clicked(uint16_t id) {
+    return {kDialog.id, HM_CONTROL, Notice(id, HW_BN_CLICKED), id};
+}
+
+TEST_F(HostDialogControls, SettingTheCheckStateMakesNoNoticeAndEveryClickMakesOne) {
+    Send(kCheck, HM_BTN_SETCHECK, 1);
+    Send(kOther, HM_BTN_SETCHECK, 1);
+    Send(kA, HM_BTN_SETCHECK, 1);
+    Send(kB, HM_BTN_SETCHECK, 1); // a checked radio button unchecks the rest of its group only
+    EXPECT_EQ(Checks(), (std::vector<HwResult>{1, 0, 1, 0, 1}));
+    EXPECT_TRUE(SeenOf(HM_CONTROL).empty());
+
+    ClickAndWait(kCheck);
+    ClickAndWait(kC);
+    ClickAndWait(kC); // the checked one again: still a click
+    EXPECT_EQ(Checks(), (std::vector<HwResult>{0, 0, 0, 1, 1}));
+    EXPECT_EQ(SeenOf(HM_CONTROL), (std::vector<Seen>{Clicked(kCheck), Clicked(kC), Clicked(kC)}));
+}
+
+TEST_F(HostDialogControls, SpinStaysWithinItsLimitsAndEndsOncePerRelease) {
+    Send(kSpin, HM_SPIN_SETLIMITS, 3, 0);
+    Send(kSpin, HM_SPIN_SETVALUE, 5);
+    EXPECT_EQ(SpinValue(), 3) << "held to the upper limit";
+    char text[8] = "";
+    hdlg_query_item_text(dlg_, kSpin, text, sizeof text);
+    EXPECT_STREQ(text, "3");
+
+    const Seen end = {kDialog.id, HM_CONTROL, Notice(kSpin, HW_SPN_ENDSPIN), kSpin};
+    HWIN spin = hdlg_item(dlg_, kSpin);
+    // Up at the upper limit: no wrap-around to the lower one.
+    ASSERT_EQ(Click(xid_, PointIn(spin, 0.92, 0.75)), 0);
+    EXPECT_TRUE(PumpUntil([&] { return SeenOf(HM_CONTROL).size() == 1; }));
+    EXPECT_EQ(SpinValue(), 3);
+    // Held down, the arrow repeats past the lower limit; the value stays there, and the release
+    // ends the spin once however many steps the hold made.
+    ASSERT_EQ(XdoPumping(MoveTo(PointIn(spin, 0.92, 0.25)) + " mousedown 1 sleep 1.2 mouseup 1", xid_), 0);
+    EXPECT_TRUE(PumpUntil([&] { return SeenOf(HM_CONTROL).size() == 2; }));
+    EXPECT_EQ(SpinValue(), 0);
+    EXPECT_EQ(SeenOf(HM_CONTROL), (std::vector<Seen>{end, end}));
+}
+
+TEST_F(HostDialogControls, EntryTellsWhenItLosesTheFocusAndKeepsWhatWasTyped) {
+    hwin_set_focus(hdlg_item(dlg_, kEntry));
+    ASSERT_EQ(Xdo("type --delay 5 'C:\\VEM'"), 0);
+    char text[16] = "";
+    EXPECT_TRUE(PumpUntil([&] {
+        hdlg_query_item_text(dlg_, kEntry, text, sizeof text);
+        return std::string(text) == "C:\\VEM";
+    })) << text;
+    g_seen.clear();
+    ASSERT_EQ(Xdo("key Tab"), 0);
+    // The notice comes while the focus moves: a second one would be there by now too.
+    EXPECT_TRUE(PumpUntil([] { return !g_seen.empty(); }));
+    EXPECT_EQ(g_seen, (std::vector<Seen>{{kDialog.id, HM_CONTROL, Notice(kEntry, HW_EN_KILLFOCUS), kEntry}}));
+}
+
+TEST_F(HostDialogControls, TheHelpButtonAsksForHelpAndTheDefaultPassesItToTheOwner) {
+    hwin_set_focus(hdlg_item(dlg_, kCheck));
+    ClickAndWait(kHelp, HM_HELP);
+    EXPECT_EQ(SeenOf(HM_HELP), (std::vector<Seen>{{kDialog.id, HM_HELP, kHelp, HW_CMDSRC_PUSHBUTTON}}));
+    EXPECT_TRUE(SeenOf(HM_COMMAND).empty());
+    EXPECT_EQ(g_owner_help, (std::vector<HwParam>{kHelp}));
+    EXPECT_EQ(hwin_id(hwin_query_focus()), kCheck) << "a help button takes no focus from the pointer";
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+// Dialog 600: the first save asks where to put TALMO.INI.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "monitor_session.h"
+#include "x_display.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::FixtureHost;
+using testsupport::MonitorSession;
+
+const char kDialog[] = "Where to put TALMO.INI?";
+
+bool HasRecord(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str().find("OPTIONS = 8c00") != std::string::npos;
+}
+
+// What a user does in the dialog, done from a thread of its own while the program's thread
+// runs the dialog: each step waits for the window it needs, then presses keys.
+// Each step: the window it waits for, then xdotool commands run one after the other.
+using Steps = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+struct User {
+    Steps steps;
+    std::vector<std::string> missed;
+    void Run() {
+        testsupport::XDisplay x;
+        Window last = 0;
+        for (auto& [window, keys] : steps) {
+            // A dialog that opens again is a new window: the old one may not be unmapped yet.
+            std::optional<Window> w;
+            if (!testsupport::WaitFor(
+                    [&] { return (w = x.FindWindow(getpid(), window)).has_value() && *w != last; }, 5s)) {
+                missed.push_back(window);
+                return;
+            }
+            std::string focus = "xdotool windowfocus --sync " + std::to_string(*w);
+            if (std::system(focus.c_str()) != 0) missed.push_back(focus);
+            last = *w;
+            for (const std::string& k : keys) {
+                std::string cmd = "xdotool " + k;
+                if (std::system(cmd.c_str()) != 0) missed.push_back(cmd);
+            }
+        }
+    }
+};
+
+// Types a new folder into the entry field in place of what it holds, then presses Enter.
+std::vector<std::string> Typed(const std::string& folder) {
+    std::string erase = "key End";
+    for (int i = 0; i < 12; i++)
+        erase += " BackSpace";
+    std::vector<std::string> keys{erase};
+    if (!folder.empty()) keys.push_back("type --delay 5 '" + folder + "'");
+    keys.push_back("key Return");
+    return keys;
+}
+const std::vector<std::string> kEnter{"key Return"}, kEscape{"key Escape"};
+
+class IniDialog : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(getcwd(oldCwd, sizeof oldCwd), oldCwd);
+        std::filesystem::create_directories(host.root() + "/drive_d/CFG");
+        std::filesystem::create_directories(host.root() + "/drive_d/work");
+        // The current directory is on drive D:, so that "\" means the root of D:.
+        ASSERT_EQ(chdir((host.root() + "/drive_d/work").c_str()), 0);
+    }
+    void TearDown() override { ASSERT_EQ(chdir(oldCwd), 0); }
+
+    // Sends the save request while the user acts; true when every step found its window.
+    bool SaveWith(MonitorSession& s, Steps steps) {
+        User user{std::move(steps), {}};
+        std::thread t([&] { user.Run(); });
+        hwin_send(s.client(), UM_SAVEOPTIONS, 0, 0);
+        s.Pump([] { return false; }, 300ms); // the save posted by the dialog runs here
+        t.join();
+        for (auto& m : user.missed)
+            ADD_FAILURE() << "not found or failed: " << m;
+        return user.missed.empty();
+    }
+    std::string D(const std::string& rel) { return host.root() + "/drive_d/" + rel; }
+
+    FixtureHost host;
+    char oldCwd[4096];
+};
+
+TEST_F(IniDialog, EnterTakesTheProposedFolderOnTheBootDrive) {
+    MonitorSession s;
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(SaveWith(s, Steps{{kDialog, kEnter}}));
+    EXPECT_TRUE(HasRecord(host.root() + "/drive_c/VEM/TALMO.INI"));
+    testsupport::XDisplay x;
+    EXPECT_FALSE(x.FindWindow(getpid(), kDialog)) << "C:\\VEM is in DPATH: the second save asks nothing";
+}
+
+// A folder outside DPATH: the file is written there, then the save that follows cannot find it
+// and asks again; Cancel ends that.
+TEST_F(IniDialog, WithOrWithoutTheBackslashAndAskingAgainOutsideDpath) {
+    for (const char* typed : {"D:\\CFG", "D:\\CFG\\"}) {
+        SCOPED_TRACE(typed);
+        std::filesystem::remove(D("CFG/TALMO.INI"));
+        MonitorSession s;
+        ASSERT_TRUE(s.started());
+        ASSERT_TRUE(SaveWith(s, Steps{{kDialog, Typed(typed)}, {kDialog, kEscape}}));
+        EXPECT_TRUE(HasRecord(D("CFG/TALMO.INI")));
+    }
+}
+
+TEST_F(IniDialog, AnEmptyEntryMeansTheRootOfTheCurrentDrive) {
+    MonitorSession s;
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(SaveWith(s, Steps{{kDialog, Typed("")}, {kDialog, kEscape}}));
+    EXPECT_TRUE(HasRecord(D("TALMO.INI")));
+}
+
+TEST_F(IniDialog, CancelWritesNothing) {
+    MonitorSession s;
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(SaveWith(s, Steps{{kDialog, kEscape}}));
+    EXPECT_FALSE(std::filesystem::exists(host.root() + "/drive_c/VEM/TALMO.INI"));
+}
+
+// A folder that does not exist: a message names the path and the reason, and the dialog stays
+// open for another try.
+TEST_F(IniDialog, AFailedWriteIsReportedAndTheDialogStaysOpen) {
+    MonitorSession s;
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(SaveWith(s, Steps{{kDialog, Typed("D:\\NOPE")},
+                                  {"Settings not saved", kEnter},
+                                  {kDialog, Typed("D:\\CFG")},
+                                  {kDialog, kEscape}}));
+    EXPECT_TRUE(HasRecord(D("CFG/TALMO.INI")));
+    EXPECT_FALSE(std::filesystem::exists(D("NOPE")));
+}
+
+} // namespace
