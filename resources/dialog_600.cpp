@@ -5,10 +5,10 @@ static const HwDialogItem kItems[] = {
     {HW_CTL_STATIC, HW_ID_NONE,
      "Please enter a path to the directory where you would like TALMO's initialization file to be placed. "
      "It must be in your DPATH. Just hit Enter to default\\VEM.",
-     8, 60, 252, 64, 0u | HW_WS_VISIBLE | HW_SS_WORDBREAK},
-    {HW_CTL_ENTRY, 601, "", 10, 36, 248, 12, 0u | HW_WS_VISIBLE | HW_WS_TABSTOP | HW_ES_MARGIN | HW_ES_AUTOSCROLL},
-    {HW_CTL_PUSHBUTTON, 1, "~Ok", 8, 8, 50, 16, 0u | HW_WS_VISIBLE | HW_WS_TABSTOP | HW_BS_DEFAULT},
-    {HW_CTL_PUSHBUTTON, 2, "Cancel", 64, 8, 50, 16, 0u | HW_WS_VISIBLE | HW_WS_TABSTOP},
+     8, 84, 252, 44, HW_WS_VISIBLE | HW_SS_WORDBREAK},
+    {HW_CTL_ENTRY, 601, "", 10, 62, 248, 12, HW_WS_VISIBLE | HW_WS_TABSTOP | HW_ES_MARGIN | HW_ES_AUTOSCROLL},
+    {HW_CTL_PUSHBUTTON, 1, "~Ok", 8, 8, 50, 16, HW_WS_VISIBLE | HW_WS_TABSTOP | HW_BS_DEFAULT},
+    {HW_CTL_PUSHBUTTON, 2, "Cancel", 64, 8, 50, 16, HW_WS_VISIBLE | HW_WS_TABSTOP},
 };
 
 const HwDialogTemplate DlgIniPath = {
