@@ -17,24 +17,11 @@ namespace {
 constexpr int kMapChecks = 100;
 constexpr double kMapCheckSeconds = 0.02;
 
-struct MapWatch {
-    HWIN dlg;
-    int left;
-};
-
 // A manager takes activation requests only for windows it has taken on, so the request waits
 // until the dialog is mapped.
-void activate_when_mapped(void* data) {
-    auto* watch = static_cast<MapWatch*>(data);
-    WinRec* r = table_find_own(watch->dlg);
-    Fl_Window* w = r ? frame_window(*r) : nullptr;
-    if (w && w->shown() && x_window_mapped(fl_xid(w))) {
-        x_activate(fl_xid(w));
-    } else if (w && w->shown() && --watch->left > 0) {
-        Fl::repeat_timeout(kMapCheckSeconds, activate_when_mapped, watch);
-        return;
-    }
-    delete watch;
+void activate_dialog(HWIN dlg) {
+    WinRec* r = table_find_own(dlg);
+    if (Fl_Window* w = r ? frame_window(*r) : nullptr) x_activate(fl_xid(w));
 }
 
 // Gives the focus back to the control that had it before the window lost the keyboard.
@@ -85,7 +72,7 @@ void DialogWindow::show() {
     WinRec* owner = table_find_own(frame_of(r->owner));
     Fl_Window* ow = owner ? frame_window(*owner) : nullptr;
     if (ow && ow != this && ow->shown()) XSetTransientForHint(fl_display, fl_xid(this), fl_xid(ow));
-    Fl::add_timeout(0.0, activate_when_mapped, new MapWatch{r->handle, kMapChecks});
+    frame_after_mapped(r->handle, 0.0, kMapCheckSeconds, kMapChecks, activate_dialog, nullptr);
 }
 
 bool DialogWindow::preview_key() {

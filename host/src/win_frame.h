@@ -14,6 +14,13 @@ int titlebar_height();
 int frame_border(const WinRec& frame);
 Fl_Window* frame_window(const WinRec& frame);
 
+// Calls `action` once the frame's X window is mapped, looking every `interval` seconds at most
+// `checks` times, the first time after `first_delay`; `finished` (may be null) is called in
+// every case when the looking ends, mapped or not. A window manager takes some requests only
+// for windows it has mapped.
+void frame_after_mapped(HWIN frame, double first_delay, double interval, int checks, void (*action)(HWIN),
+                        void (*finished)(HWIN));
+
 // Places the title-bar row and the client in what the frame's size leaves.
 void frame_layout(HWIN frame);
 void frame_title_changed(WinRec& frame);

@@ -41,23 +41,8 @@ bool entry_of(HTASK task, HwTaskEntry* out) {
 constexpr int kMapChecks = 100;
 constexpr double kMapCheckSeconds = 0.05;
 
-struct MapWatch {
-    HWIN frame;
-    int left;
-};
-
-void check_mapped(void* data) {
-    auto* watch = static_cast<MapWatch*>(data);
-    WinRec* r = table_find_own(watch->frame);
-    Fl_Window* w = r ? frame_window(*r) : nullptr;
-    bool mapped = w && w->shown() && x_window_mapped(fl_xid(w));
-    if (!w || !w->shown() || mapped || --watch->left <= 0) {
-        if (r && r->frame) r->frame->map_watch = false;
-        if (mapped) frame_apply_task(watch->frame);
-        delete watch;
-        return;
-    }
-    Fl::repeat_timeout(kMapCheckSeconds, check_mapped, watch);
+void end_map_watch(HWIN frame) {
+    if (WinRec* r = table_find_own(frame); r && r->frame) r->frame->map_watch = false;
 }
 
 void set_frame_task(HWIN frame, HTASK task) {
@@ -78,7 +63,7 @@ void frame_apply_task(HWIN frame) {
     x_set_wm_state(xid, x_atom("_NET_WM_STATE_SKIP_TASKBAR"), !listed || !e.visible);
     if (!r->frame->map_watch && !x_window_mapped(xid) && wm_running()) {
         r->frame->map_watch = true;
-        Fl::add_timeout(kMapCheckSeconds, check_mapped, new MapWatch{frame, kMapChecks});
+        frame_after_mapped(frame, kMapCheckSeconds, kMapCheckSeconds, kMapChecks, frame_apply_task, end_map_watch);
     }
 }
 
