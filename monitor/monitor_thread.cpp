@@ -53,7 +53,8 @@ int SearchSwapFile(HfWatch* pWatch, HfFindInfo* pInfo) {
     return rc;
 }
 
-void StoreCycle(WINDATA* pWinData, MONITORSTATE* pState, uint64_t ulSize, ULONG flDrives) {
+// Stores one cycle's figures together; answers the free bytes now shown.
+uint64_t StoreCycle(WINDATA* pWinData, MONITORSTATE* pState, uint64_t ulSize, ULONG flDrives) {
     DISPLAYREC* pDisplay = pWinData->pDisplay;
     HfAllocInfo ai{};
     bool fFreeKnown = hfs_query_alloc(pState->uSwapDrive, &ai) == 0;
@@ -64,20 +65,17 @@ void StoreCycle(WINDATA* pWinData, MONITORSTATE* pState, uint64_t ulSize, ULONG 
     if (flDrives) std::memcpy(pDisplay->szDrives, pState->szDrives, sizeof pDisplay->szDrives);
     if (pDisplay->ulFreeMinBytes > pDisplay->ulFreeBytes) pDisplay->ulFreeMinBytes = pDisplay->ulFreeBytes;
     if (pDisplay->ulSwapMaxBytes < ulSize) pDisplay->ulSwapMaxBytes = ulSize;
+    return pDisplay->ulFreeBytes;
 }
 
-void SignalChange(WINDATA* pWinData, uint64_t ulSize) {
-    bool fChanged = false;
+void SignalChange(uint64_t ulSize, uint64_t ulFree) {
     {
         std::lock_guard<std::mutex> guard(LoggedLock);
-        if (ulSize != LoggedSwapSize) {
-            LoggedSwapSize = ulSize;
-            std::lock_guard<std::mutex> dguard(pWinData->pDisplay->lock);
-            LoggedFreeBytes = pWinData->pDisplay->ulFreeBytes;
-            fChanged = true;
-        }
+        if (ulSize == LoggedSwapSize) return;
+        LoggedSwapSize = ulSize;
+        LoggedFreeBytes = ulFree;
     }
-    if (fChanged) hsem_event_post(LogEvent);
+    hsem_event_post(LogEvent);
 }
 
 } // namespace
@@ -98,8 +96,7 @@ bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState) {
     }
 
     uint64_t ulSize = pState->findInfo.size;
-    StoreCycle(pWinData, pState, ulSize, flDrives);
-    SignalChange(pWinData, ulSize);
+    SignalChange(ulSize, StoreCycle(pWinData, pState, ulSize, flDrives));
     if (CheckGrowAlarm(ulSize, &pState->ulAlarmRef) && SharedGet(pOptions->fGrowAlarm))
         hwin_post(SharedGet(pWinData->hwndClient), UM_GROWALARM, 0, 0);
     hwin_send(SharedGet(pWinData->hwndClient), UM_REFRESH, 0, 0);
