@@ -18,16 +18,21 @@ namespace {
 
 // The calling thread's queue. If the thread ends without destroying it, its windows' senders
 // must not wait for ever: the holder's destructor closes the queue.
+// Marks the queue closed and releases every waiting send with the answer 0; mutex held.
+void close_locked(Queue& q) {
+    q.closed = true;
+    for (SendRequest* r : q.sends)
+        r->done = true;
+    q.sends.clear();
+    q.send_done.notify_all();
+}
+
 struct QueueHolder {
     std::shared_ptr<Queue> q;
     ~QueueHolder() {
         if (!q) return;
         std::lock_guard lock(q->mutex);
-        q->closed = true;
-        for (SendRequest* r : q->sends)
-            r->done = true;
-        q->sends.clear();
-        q->send_done.notify_all();
+        close_locked(*q);
     }
 };
 thread_local QueueHolder t_queue;
@@ -206,11 +211,7 @@ void hwin_queue_destroy(HQUEUE queue) {
     if (q->fd_watched) fltk_unwatch_queue(*q);
     {
         std::lock_guard lock(q->mutex);
-        q->closed = true;
-        for (SendRequest* r : q->sends)
-            r->done = true;
-        q->sends.clear();
-        q->send_done.notify_all();
+        close_locked(*q);
         close(q->wake_fd);
         q->wake_fd = -1;
         q->posted.clear();
