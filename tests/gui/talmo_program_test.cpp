@@ -33,7 +33,8 @@ class TalmoProgram : public testing::Test {
     }
     std::optional<Window> WaitForWindow(ChildProcess& p, const std::string& name = "") {
         std::optional<Window> w;
-        testsupport::WaitFor([&] { return (w = x.FindWindow(p.pid(), name)).has_value() || !p.Running(); }, 10s);
+        testsupport::WaitFor([&] { return (w = x.FindWindow(p.pid(), name)).has_value() || !p.Running(); },
+                             10s);
         return w;
     }
     TempDir dir;
@@ -74,8 +75,10 @@ TEST_F(TalmoProgram, EndsWithStatusZero) {
         ChildProcess p(kTalmo, Opts({"h"}));
         auto w = WaitForWindow(p);
         ASSERT_TRUE(w) << p.Stderr();
-        if (how == 0) x.SendDeleteRequest(*w);
-        else p.Signal(how);
+        if (how == 0)
+            x.SendDeleteRequest(*w);
+        else
+            p.Signal(how);
         auto status = p.Wait(10s);
         ASSERT_TRUE(status.has_value());
         EXPECT_EQ(*status, 0) << p.Stderr();
@@ -95,12 +98,17 @@ TEST_F(TalmoProgram, MissingHelpLibraryIsReportedOnceAndTheMonitorRuns) {
     auto box = WaitForWindow(p, "Help Error");
     ASSERT_TRUE(box) << p.Stderr();
     x.SendDeleteRequest(*box);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !x.FindWindow(p.pid(), "Help Error"); }, 5s))
+        << "the box closes";
     auto w = WaitForWindow(p, "Talmo");
     ASSERT_TRUE(w) << p.Stderr();
-    EXPECT_FALSE(x.FindWindow(p.pid(), "Help Error"));
     EXPECT_TRUE(p.Running());
     x.SendDeleteRequest(*w);
     EXPECT_EQ(p.Wait(10s), 0);
+    std::string err = p.Stderr();
+    size_t first = err.find("online help is not available");
+    EXPECT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find("online help is not available", first + 1), std::string::npos) << err;
 }
 
 // A hand-written TALMO.INI in the current directory: talmo takes its geometry and settings.
@@ -144,14 +152,17 @@ TEST_F(TalmoProgram, DoubleClickStripsAndRestoresTheTitleBar) {
     for (int i = 0; i < 2; i++) {
         SCOPED_TRACE(i == 0 ? "strip" : "restore");
         // Low in the window: the client area in both states.
-        std::string cmd = "xdotool mousemove " + std::to_string(start->x + 40) + " " + std::to_string(bottom - 15) +
-                          " click --repeat 2 --delay 60 1";
+        std::string cmd = "xdotool mousemove " + std::to_string(start->x + 40) + " " +
+                          std::to_string(bottom - 15) + " click --repeat 2 --delay 60 1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << "xdotool is needed";
         const int expected = i == 0 ? start->height - 22 : start->height;
-        EXPECT_TRUE(testsupport::WaitFor([&] {
-            auto g = x.Geometry(*w);
-            return g && (height = g->height) == expected && g->y + g->height == bottom;
-        }, 5s)) << "height " << height;
+        EXPECT_TRUE(testsupport::WaitFor(
+            [&] {
+                auto g = x.Geometry(*w);
+                return g && (height = g->height) == expected && g->y + g->height == bottom;
+            },
+            5s))
+            << "height " << height;
     }
 }
 
