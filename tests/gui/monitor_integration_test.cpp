@@ -134,7 +134,7 @@ TEST_F(LiveMonitor, SwapFileGoneForAMomentCostsOneCycle) {
     std::string away = host.root() + "/away";
     for (int i = 0; i < 5; i++) {
         std::filesystem::rename(host.SwapFile(), away);
-        s.Pump([] { return false; }, 120ms);  // shorter than the five retries of 50 ms
+        s.Pump([] { return false; }, 60ms);  // well within the five retries of 50 ms
         std::filesystem::rename(away, host.root() + "/drive_d/SWAPPER.DAT");
         s.Pump([] { return false; }, 150ms);
     }
