@@ -33,25 +33,25 @@ void QueryOwnFont(HWIN hwndClient, CHAR* pszFont) {
     std::memcpy(pszFont, szAttr, cch);
 }
 
-static void AddTaskListEntry(WINDATA* pWinData) {
-    HwTaskEntry entry{};
-    entry.frame = pWinData->hwndFrame;
-    entry.pid = static_cast<int32_t>(getpid());
-    entry.visible = pWinData->pOptions->fTaskList ? 1 : 0;
-    entry.jumpable = 1;
-    std::strcpy(entry.title, "Talmo");
-    hwin_tasklist_add(&entry);
-}
-
-static void ChangeTaskListEntry(HWIN hwndFrame, int visible) {
-    HTASK task = hwin_tasklist_find(hwndFrame, static_cast<int32_t>(getpid()));
+// The program's task-list entry: the frame, this process, "Talmo", visible or not.
+static HwTaskEntry TaskListEntry(HWIN hwndFrame, int visible) {
     HwTaskEntry entry{};
     entry.frame = hwndFrame;
     entry.pid = static_cast<int32_t>(getpid());
     entry.visible = visible;
     entry.jumpable = 1;
     std::strcpy(entry.title, "Talmo");
-    hwin_tasklist_change(task, &entry);
+    return entry;
+}
+
+static void AddTaskListEntry(WINDATA* pWinData) {
+    HwTaskEntry entry = TaskListEntry(pWinData->hwndFrame, pWinData->pOptions->fTaskList ? 1 : 0);
+    hwin_tasklist_add(&entry);
+}
+
+static void ChangeTaskListEntry(HWIN hwndFrame, int visible) {
+    HwTaskEntry entry = TaskListEntry(hwndFrame, visible);
+    hwin_tasklist_change(hwin_tasklist_find(hwndFrame, entry.pid), &entry);
 }
 
 // The free-space alarm, then a repaint with the new figures.
