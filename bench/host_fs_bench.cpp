@@ -10,7 +10,7 @@
 
 #include "host/hfile.h"
 #include "host/hsys.h"
-#include "sys_internal.h"
+#include "htesting.h"
 
 namespace fs = std::filesystem;
 

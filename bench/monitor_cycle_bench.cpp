@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "htesting.h"
 #include "monitor_cycle.h"
-#include "sys_internal.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ struct BenchHost {
         std::filesystem::create_directories(root + "/drive_d");
         std::ofstream(root + "/drives") << "C: drive_c\nD: drive_d\nS: swap meminfo\nboot C:\n";
         std::ofstream(root + "/drive_c/CONFIG.SYS") << "SWAPPATH=" << swapPath << "\r\n";
-        std::ofstream(root + "/meminfo") << "MemTotal: 16000000 kB\nSwapTotal: 2097152 kB\nSwapFree: 1048576 kB\n";
+        std::ofstream(root + "/meminfo")
+            << "MemTotal: 16000000 kB\nSwapTotal: 2097152 kB\nSwapFree: 1048576 kB\n";
         std::ofstream(root + "/drive_d/SWAPPER.DAT").flush();
         std::filesystem::resize_file(root + "/drive_d/SWAPPER.DAT", 3000000);
         setenv("TALMO_HOST", root.c_str(), 1);
@@ -52,12 +53,17 @@ void RunCycles(benchmark::State& state, const char* swapPath) {
     BenchHost host(swapPath);
     Records rec;
     MONITORSTATE* pState = OpenMonitorState(&rec.win);
-    for (auto _ : state) benchmark::DoNotOptimize(MeasureCycle(&rec.win, pState));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MeasureCycle(&rec.win, pState));
     CloseMonitorState(pState);
 }
 
-void BM_CycleSwapDrive(benchmark::State& state) { RunCycles(state, "S:\\"); }
-void BM_CycleFolderDrive(benchmark::State& state) { RunCycles(state, "D:\\"); }
+void BM_CycleSwapDrive(benchmark::State& state) {
+    RunCycles(state, "S:\\");
+}
+void BM_CycleFolderDrive(benchmark::State& state) {
+    RunCycles(state, "D:\\");
+}
 
 // What a swap-drive cycle cannot do without: read the meminfo file for the size and again for
 // the free space.

@@ -20,7 +20,8 @@ void HideFrameControls(HWIN hwndClient) {
 
 void ShowFrameControls(HWIN hwndClient) {
     HWIN hwndFrame = hwin_parent(hwndClient);
-    hwin_frame_create_controls(hwndFrame, HW_FRAME_TITLEBAR | HW_FRAME_SYSMENU | HW_FRAME_MINBUTTON, 1, "Talmo");
+    hwin_frame_create_controls(hwndFrame, HW_FRAME_TITLEBAR | HW_FRAME_SYSMENU | HW_FRAME_MINBUTTON,
+                               ID_RESOURCE, "Talmo");
     hwin_frame_update(hwndFrame);
     ResizeFrameBy(hwndFrame, static_cast<int16_t>(hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT)));
     hwin_update(hwndClient);

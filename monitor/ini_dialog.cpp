@@ -6,9 +6,6 @@
 #include "profile.h"
 #include "swap_path.h"
 
-#define IDD_INIPATH 600
-#define IDE_INIPATH 601
-
 static void ShowSaveError(HWIN hwndOwner, const char* pszPath, const char* pszWhy) {
     char szText[600];
     std::snprintf(szText, sizeof szText, "The settings could not be saved in %s: %s", pszPath, pszWhy);
@@ -31,12 +28,13 @@ void SaveOptions(WINDATA* pWinData) {
 static void SaveToTypedPath(HWIN hwnd, WINDATA* pWinData) {
     char szPath[PROFILE_PATH_SIZE];
     std::memset(szPath, 0, sizeof szPath);
-    hdlg_query_item_text(hwnd, IDE_INIPATH, szPath, sizeof szPath);
+    hdlg_query_item_text(hwnd, IDC_INIPATH, szPath, sizeof szPath);
     size_t cch = std::strlen(szPath);
     const bool fSlash = cch > 0 && szPath[cch - 1] == '\\';
     const size_t cchNeeded = cch + (fSlash ? 0 : 1) + std::strlen(PROFILE_NAME);
     if (cchNeeded >= sizeof szPath) {
-        hwin_message_box(hwnd, "The folder's path is too long for the settings file. Please enter a shorter one.",
+        hwin_message_box(hwnd,
+                         "The folder's path is too long for the settings file. Please enter a shorter one.",
                          "Settings not saved", HW_MB_OK | HW_MB_ERROR);
         return;
     }
@@ -58,13 +56,13 @@ HwResult IniDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         hdlg_default_proc(hwnd, msg, mp1, mp2);
         hwin_set_ptr(hwnd, 0, reinterpret_cast<void*>(mp2));
         char szDefault[7] = {static_cast<char>(64 + QueryBootDrive()), ':', '\\', 'V', 'E', 'M', '\0'};
-        hdlg_set_item_text(hwnd, IDE_INIPATH, szDefault);
+        hdlg_set_item_text(hwnd, IDC_INIPATH, szDefault);
         return 1;
     }
     case HM_COMMAND:
         switch (static_cast<uint16_t>(mp1)) {
-        case 1: SaveToTypedPath(hwnd, static_cast<WINDATA*>(hwin_query_ptr(hwnd, 0))); break;
-        case 2: hdlg_dismiss(hwnd, 0); break;
+        case DID_OK: SaveToTypedPath(hwnd, static_cast<WINDATA*>(hwin_query_ptr(hwnd, 0))); break;
+        case DID_CANCEL: hdlg_dismiss(hwnd, 0); break;
         default: break;
         }
         return 0;

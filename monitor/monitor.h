@@ -7,12 +7,13 @@
 #include <mutex>
 
 #include "host/hwin.h"
+#include "resource_ids.h"
 
 typedef uint16_t USHORT;
 typedef uint32_t ULONG;
 typedef int32_t LONG;
 typedef char CHAR;
-typedef uint32_t BOOL32;  // a flag field: 1 on, 0 off; any non-zero value counts as on
+typedef uint32_t BOOL32; // a flag field: 1 on, 0 off; any non-zero value counts as on
 
 // ---- Private messages (both parameters 0; the client window answers 0) ----------------------
 enum : HwMsg {
@@ -26,21 +27,16 @@ enum : HwMsg {
     UM_NOTEBOOKCLOSED = 0x100E,
 };
 
-// ---- Command ids ------------------------------------------------------------------------------
-enum : uint16_t {
-    IDM_ABOUT = 4,
-    IDM_OPTIONS = 5,
-    IDM_SAVE = 21,
-};
+// Command ids (IDM_*) and every resource and control id: resource_ids.h.
 
 // Units of the two lines: the ids of the radio buttons that choose them.
 enum : USHORT {
-    UNIT_SWAP_BYTES = 205,
-    UNIT_SWAP_KILOBYTES = 206,
-    UNIT_SWAP_MEGABYTES = 207,
-    UNIT_FREE_BYTES = 305,
-    UNIT_FREE_KILOBYTES = 306,
-    UNIT_FREE_MEGABYTES = 307,
+    UNIT_SWAP_BYTES = IDC_SWAP_BYTES,
+    UNIT_SWAP_KILOBYTES = IDC_SWAP_KILOBYTES,
+    UNIT_SWAP_MEGABYTES = IDC_SWAP_MEGABYTES,
+    UNIT_FREE_BYTES = IDC_FREE_BYTES,
+    UNIT_FREE_KILOBYTES = IDC_FREE_KILOBYTES,
+    UNIT_FREE_MEGABYTES = IDC_FREE_MEGABYTES,
 };
 
 // ---- The frame's position record, as the window system reports it ---------------------------

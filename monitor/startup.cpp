@@ -14,13 +14,14 @@
 // Shown once when online help cannot be set up; the monitor runs on without help.
 static HHELP SetUpHelp(HWIN hwndClient) {
     HwHelpInit init{};
-    init.help_table = 1;
+    init.help_table = IDH_TABLE;
     init.window_title = "Help for Talmo";
     init.library = "TALMO.HLP";
     char why[300] = "";
     HHELP hwndHelp = hhelp_create(&init, why, sizeof why);
     if (hwndHelp == nullptr || !hhelp_associate(hwndHelp, hwndClient)) {
-        std::fprintf(stderr, "talmo: online help is not available: %s\n", why[0] ? why : "cannot attach help");
+        std::fprintf(stderr, "talmo: online help is not available: %s\n",
+                     why[0] ? why : "cannot attach help");
         hwin_message_box(HWIN_DESKTOP, "Help Error", "Help Error", HW_MB_OK | HW_MB_NOICON);
     }
     return hwndHelp;
@@ -44,20 +45,21 @@ bool StartTalmo(const SWITCHES* pSwitches, TALMOSESSION* pSession) {
     pWinData->pFontInfo = new FONTINFO{};
     pSession->pWinData = pWinData;
 
-    hsys_init();  // reads the drive map now, so that its warnings come at start
+    hsys_init(); // reads the drive map now, so that its warnings come at start
     pSession->hqMain = hwin_queue_create();
     hwin_set_program_resources(&TalmoResources);
 
-    char* pszClass = static_cast<char*>(std::calloc(10, 1));
-    hwin_load_string(20, pszClass, 10);
+    char* pszClass = static_cast<char*>(std::calloc(CCH_CLASSNAME, 1));
+    hwin_load_string(IDS_CLASSNAME, pszClass, CCH_CLASSNAME);
     hwin_register_class(pszClass, ClientWndProc, HW_CS_SIZEREDRAW | HW_CS_SAVEBITS, 16);
 
     const uint32_t flFrame = HW_FRAME_TITLEBAR | HW_FRAME_SYSMENU | HW_FRAME_SIZEBORDER | HW_FRAME_MINBUTTON |
                              HW_FRAME_ICON | HW_FRAME_ACCELTABLE | HW_FRAME_NOTASKLIST;
-    pWinData->hwndFrame = hwin_frame_create(HWIN_DESKTOP, flFrame, "", 0, -1000, -10000, 0, 0, 1, 1);
+    pWinData->hwndFrame =
+        hwin_frame_create(HWIN_DESKTOP, flFrame, "", 0, -1000, -10000, 0, 0, ID_FRAME, ID_RESOURCE);
     // The measurement thread already reads hwndClient: the client stored it during its creation.
-    SharedSet(pWinData->hwndClient,
-              hwin_create(pWinData->hwndFrame, pszClass, "", 0, -1000, -1000, 0, 0, 0, HW_ID_CLIENT, pWinData));
+    SharedSet(pWinData->hwndClient, hwin_create(pWinData->hwndFrame, pszClass, "", 0, -1000, -1000, 0, 0, 0,
+                                                HW_ID_CLIENT, pWinData));
     std::free(pszClass);
 
     if (pSwitches->fHelp) pWinData->hwndHelp = SetUpHelp(pWinData->hwndClient);

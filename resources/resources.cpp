@@ -2,12 +2,12 @@
 #include "resources.h"
 
 #include "dialogs.h"
-#include "monitor.h"
+#include "resource_ids.h"
 
 namespace {
 
 const HwStringRes kStrings[] = {
-    {20, "TALMO"},  // the client window's class name
+    {IDS_CLASSNAME, "TALMO"}, // the client window's class name
 };
 
 // Ctrl+S in either case saves; the keys are matched as characters.
@@ -15,73 +15,82 @@ const HwAccel kAccel1[] = {
     {HW_AF_CHAR | HW_AF_CONTROL, 's', IDM_SAVE},
     {HW_AF_CHAR | HW_AF_CONTROL, 'S', IDM_SAVE},
 };
-const HwAccelTable kAccelTables[] = {{1, 2, kAccel1}};
+const HwAccelTable kAccelTables[] = {{ID_RESOURCE, sizeof kAccel1 / sizeof kAccel1[0], kAccel1}};
 
 // A red graph line above a small white window with a teal frame and a grey shadow.
-const char* const kIconRows[] = {
-    "32 32 5 1",
-    ". c None",
-    "r c #D01818",
-    "w c #FFFFFF",
-    "t c #008080",
-    "g c #808080",
-    "................................",
-    "................................",
-    "................r...............",
-    "...............rrr........r.....",
-    "......r.......rr.rr......rrrr...",
-    ".....rrr......r...rr...rrr.rrr..",
-    "....rr.rrr...rr....rr.rrr....rr.",
-    "....r...rrr.rr......rrr.......r.",
-    "...rr.....rrr........r..........",
-    "..rr.......r....................",
-    ".rr.............................",
-    ".r..............................",
-    "......tttttttttttttttttttttt....",
-    "......tttttttttttttttttttttt....",
-    "......ttttttttttttttttttttttgg..",
-    "......twwwwwwwwwwwwwwwwwwwwtgg..",
-    "......twwwwwwwwwwwwwwwwwwwwtgg..",
-    "......twwwwwwwwwwwwwwwwwwwwtgg..",
-    "......twwwwwwwwwwwwwwwwwwwwtgg..",
-    "......twwwwwwwwwwwwwwwwwwwwtgg..",
-    "......twwwwwwwwwwwwwwwwwwwwtgg..",
-    "......twwwwwwwwwwwwwwwwwwwwtgg..",
-    "......twwwwwwwwwwwwwwwwwwwwtgg..",
-    "......twwwwwwwwwwwwwwwwwwwwtgg..",
-    "......twwwwwwwwwwwwwwwwwwwwtgg..",
-    "......twwwwwwwwwwwwwwwwwwwwtgg..",
-    "......twwwwwwwwwwwwwwwwwwwwtgg..",
-    "......ttttttttttttttttttttttgg..",
-    "........gggggggggggggggggggggg..",
-    "........gggggggggggggggggggggg..",
-    "................................",
-    "................................"
-};
-const HwIcon kIcons[] = {{1, 32, 32, kIconRows}};
+const char* const kIconRows[] = {"32 32 5 1",
+                                 ". c None",
+                                 "r c #D01818",
+                                 "w c #FFFFFF",
+                                 "t c #008080",
+                                 "g c #808080",
+                                 "................................",
+                                 "................................",
+                                 "................r...............",
+                                 "...............rrr........r.....",
+                                 "......r.......rr.rr......rrrr...",
+                                 ".....rrr......r...rr...rrr.rrr..",
+                                 "....rr.rrr...rr....rr.rrr....rr.",
+                                 "....r...rrr.rr......rrr.......r.",
+                                 "...rr.....rrr........r..........",
+                                 "..rr.......r....................",
+                                 ".rr.............................",
+                                 ".r..............................",
+                                 "......tttttttttttttttttttttt....",
+                                 "......tttttttttttttttttttttt....",
+                                 "......ttttttttttttttttttttttgg..",
+                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
+                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
+                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
+                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
+                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
+                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
+                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
+                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
+                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
+                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
+                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
+                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
+                                 "......ttttttttttttttttttttttgg..",
+                                 "........gggggggggggggggggggggg..",
+                                 "........gggggggggggggggggggggg..",
+                                 "................................",
+                                 "................................"};
+const HwIcon kIcons[] = {{ID_RESOURCE, 32, 32, kIconRows}};
 
 // One entry per window id: the frame, the notebook and its first three pages.
 const HwHelpItem kHelpTable1[] = {
-    {1, 50, 51}, {100, 50, 51}, {200, 50, 53}, {300, 50, 55}, {400, 50, 57},
+    {ID_FRAME, IDH_SUBTABLE, PANEL_GENERAL},      {IDD_SETTINGS, IDH_SUBTABLE, PANEL_GENERAL},
+    {IDD_SWAPPAGE, IDH_SUBTABLE, PANEL_SWAPPAGE}, {IDD_FREEPAGE, IDH_SUBTABLE, PANEL_FREEPAGE},
+    {IDD_MISCPAGE, IDH_SUBTABLE, PANEL_MISCPAGE},
 };
-const HwHelpTable kHelpTables[] = {{1, 5, kHelpTable1}};
+const HwHelpTable kHelpTables[] = {{IDH_TABLE, sizeof kHelpTable1 / sizeof kHelpTable1[0], kHelpTable1}};
 
 // Each control's help panel is its own id, but the Help buttons show their page's general help.
+#define OWN_PANEL(id)                                                                                        \
+    { id, id }
 const HwHelpSubItem kHelpSubtable50[] = {
-    {51, 51},   {53, 53},   {55, 55},   {57, 57},   {202, 202}, {203, 203}, {205, 205},
-    {206, 206}, {207, 207}, {208, 208}, {210, 53},  {302, 302}, {303, 303}, {305, 305},
-    {306, 306}, {307, 307}, {308, 308}, {310, 55},  {401, 401}, {403, 403}, {404, 404},
-    {405, 405}, {407, 407}, {412, 412}, {415, 415}, {416, 416}, {414, 57},
+    OWN_PANEL(PANEL_GENERAL),         OWN_PANEL(PANEL_SWAPPAGE),       OWN_PANEL(PANEL_FREEPAGE),
+    OWN_PANEL(PANEL_MISCPAGE),        OWN_PANEL(IDC_SWAP_SHOW),        OWN_PANEL(IDC_SWAP_SHOWMAX),
+    OWN_PANEL(IDC_SWAP_BYTES),        OWN_PANEL(IDC_SWAP_KILOBYTES),   OWN_PANEL(IDC_SWAP_MEGABYTES),
+    OWN_PANEL(IDC_SWAP_DECIMALS),     {IDC_SWAP_HELP, PANEL_SWAPPAGE}, OWN_PANEL(IDC_FREE_SHOW),
+    OWN_PANEL(IDC_FREE_SHOWMIN),      OWN_PANEL(IDC_FREE_BYTES),       OWN_PANEL(IDC_FREE_KILOBYTES),
+    OWN_PANEL(IDC_FREE_MEGABYTES),    OWN_PANEL(IDC_FREE_DECIMALS),    {IDC_FREE_HELP, PANEL_FREEPAGE},
+    OWN_PANEL(IDC_MISC_HIDECONTROLS), OWN_PANEL(IDC_MISC_GROWALARM),   OWN_PANEL(IDC_MISC_MINALARM),
+    OWN_PANEL(IDC_MISC_MINFREE),      OWN_PANEL(IDC_MISC_TASKLIST),    OWN_PANEL(IDC_MISC_INTERVAL),
+    OWN_PANEL(IDC_MISC_DRIVES),       OWN_PANEL(IDC_MISC_NEVERHIDE),   {IDC_MISC_HELP, PANEL_MISCPAGE},
 };
-const HwHelpSubtable kHelpSubtables[] = {{50, 27, kHelpSubtable50}};
+#undef OWN_PANEL
+const HwHelpSubtable kHelpSubtables[] = {
+    {IDH_SUBTABLE, sizeof kHelpSubtable50 / sizeof kHelpSubtable50[0], kHelpSubtable50}};
 
 } // namespace
 
 const HwResources TalmoResources = {
-    kStrings,     sizeof kStrings / sizeof kStrings[0],
-    kAccelTables, sizeof kAccelTables / sizeof kAccelTables[0],
-    kIcons,       sizeof kIcons / sizeof kIcons[0],
-    kHelpTables,  sizeof kHelpTables / sizeof kHelpTables[0],
+    kStrings,       sizeof kStrings / sizeof kStrings[0],
+    kAccelTables,   sizeof kAccelTables / sizeof kAccelTables[0],
+    kIcons,         sizeof kIcons / sizeof kIcons[0],
+    kHelpTables,    sizeof kHelpTables / sizeof kHelpTables[0],
     kHelpSubtables, sizeof kHelpSubtables / sizeof kHelpSubtables[0],
-    TalmoDialogs, TalmoDialogCount,
+    TalmoDialogs,   TalmoDialogCount,
 };

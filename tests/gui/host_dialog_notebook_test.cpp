@@ -1,7 +1,7 @@
 // The notebook: pages inserted in order with their tab and status texts, page windows sized to
 // the page area, tabs down the right edge, turning pages by their tabs.
-#include "dlg_probe.h"
 #include "host_dialog_fixture.h"
+#include "htesting.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "host/hwin.h"
-#include "win_probe.h"
+#include "htesting.h"
 #include "x_display.h"
 
 namespace hosttest {

@@ -14,9 +14,8 @@
 #include "child_process.h"
 #include "host/hthread.h"
 #include "host/hwin.h"
+#include "htesting.h"
 #include "startup.h"
-#include "sys_internal.h"
-#include "thread_internal.h"
 
 namespace testsupport {
 

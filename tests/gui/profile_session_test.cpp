@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "host/hsys.h"
+#include "htesting.h"
 #include "monitor_session.h"
 #include "options.h"
 #include "profile_text.h"
-#include "win_probe.h"
 #include "x_display.h"
 
 namespace {
@@ -21,12 +21,14 @@ using namespace std::chrono_literals;
 using testsupport::FixtureHost;
 using testsupport::MonitorSession;
 
-const SWITCHES kLoad{0, 1, 0};    // profile on, help off
-const SWITCHES kNoLoad{0, 0, 0};  // the p switch
+const SWITCHES kLoad{0, 1, 0};   // profile on, help off
+const SWITCHES kNoLoad{0, 0, 0}; // the p switch
 
 using testsupport::ProfileText;
 
-OPTIONSREC Defaults() { return testsupport::DefaultOptions(); }
+OPTIONSREC Defaults() {
+    return testsupport::DefaultOptions();
+}
 
 // Each test runs in a folder of its own: TALMO.INI and TALMO.LOG go to the current directory.
 class Profile : public testing::Test {
@@ -46,7 +48,7 @@ class Profile : public testing::Test {
     }
     void Save(MonitorSession& s) {
         hwin_send(s.client(), UM_SAVEOPTIONS, 0, 0);
-        s.Pump([] { return false; }, 100ms);  // the task-list message it posts
+        s.Pump([] { return false; }, 100ms); // the task-list message it posts
     }
 
     FixtureHost host;
@@ -65,7 +67,7 @@ TEST_F(Profile, FreshStartGivesExactlyTheDefaults) {
 }
 
 TEST_F(Profile, SavedRecordComesBackWithSizePositionAndFont) {
-    WriteFile(Here("TALMO.INI"), "");  // found in the current directory: no question asked
+    WriteFile(Here("TALMO.INI"), ""); // found in the current directory: no question asked
     HwPos saved{};
     OPTIONSREC before;
     {
@@ -176,8 +178,12 @@ TEST_F(Profile, ForeignRecordsGiveTheDefaults) {
     rec.ulInterval = 1111;
     OPTIONSREC wrongCb = rec;
     wrongCb.cb = 139;
-    struct { std::string text; } cases[] = {
-        {ProfileText(rec, 100)}, {ProfileText(wrongCb)}, {"[TALMO]\nOTHER = 00\n"}, {"[ELSE]\nOPTIONS = 00\n"}};
+    struct {
+        std::string text;
+    } cases[] = {{ProfileText(rec, 100)},
+                 {ProfileText(wrongCb)},
+                 {"[TALMO]\nOTHER = 00\n"},
+                 {"[ELSE]\nOPTIONS = 00\n"}};
     for (auto& c : cases) {
         WriteFile(Here("TALMO.INI"), c.text);
         testing::internal::CaptureStderr();
@@ -188,7 +194,8 @@ TEST_F(Profile, ForeignRecordsGiveTheDefaults) {
             Save(s);
         }
         testing::internal::GetCapturedStderr();
-        EXPECT_NE(ReadFile(Here("TALMO.INI")).find("OPTIONS = 8c00"), std::string::npos) << "saved into that file";
+        EXPECT_NE(ReadFile(Here("TALMO.INI")).find("OPTIONS = 8c00"), std::string::npos)
+            << "saved into that file";
     }
 }
 
@@ -215,12 +222,14 @@ TEST_F(Profile, CtrlSInEitherCaseSavesAndPlainSDoesNot) {
     ASSERT_TRUE(s.started());
     Window xid = hwin_x11_window(s.frame());
     hwin_set_focus(s.frame());
-    ASSERT_TRUE(s.Pump([&] {
-        Window focus;
-        int revert;
-        XGetInputFocus(x.dpy(), &focus, &revert);
-        return focus == xid;
-    }, 5s));
+    ASSERT_TRUE(s.Pump(
+        [&] {
+            Window focus;
+            int revert;
+            XGetInputFocus(x.dpy(), &focus, &revert);
+            return focus == xid;
+        },
+        5s));
     auto saved = [&] { return ReadFile(Here("TALMO.INI")).find("OPTIONS") != std::string::npos; };
     for (const char* keys : {"s", "S", "ctrl+s", "ctrl+S"}) {
         SCOPED_TRACE(keys);

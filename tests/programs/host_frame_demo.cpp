@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "host/hwin.h"
-#include "win_probe.h"
+#include "htesting.h"
 
 namespace {
 

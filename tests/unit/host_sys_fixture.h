@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "host/hfile.h"
-#include "sys_internal.h"
+#include "htesting.h"
 
 namespace hostfix {
 

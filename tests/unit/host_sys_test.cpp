@@ -9,6 +9,7 @@
 #include "host/hfile.h"
 #include "host/hsys.h"
 #include "host_sys_fixture.h"
+#include "sys_internal.h"
 
 using hostfix::ScopedEnv;
 using hostfix::TempHost;

@@ -16,7 +16,7 @@
 
 #include "host/hthread.h"
 #include "host_sys_fixture.h"
-#include "thread_internal.h"
+#include "htesting.h"
 
 extern char** environ;
 

@@ -18,7 +18,7 @@
 //   written reads back as written.
 // - When a key appears twice for the same application, the last one counts; a section header
 //   may appear more than once, and its values all belong to the one application.
-// - A damaged line is skipped with a warning "talmo: FILE:LINE: reason; line ignored" on
+// - A damaged line is skipped with a warning "PROGRAM: FILE:LINE: reason; line ignored" on
 //   standard error, and the rest of the file still reads: a value line before any section, a
 //   line that is neither a section nor a value, a bad name, bad or odd hexadecimal digits. A
 //   damaged section line ("[" without "]", text after "]", a bad name) ignores the whole

@@ -1,6 +1,7 @@
 // The host environment folder, its drive map, the boot drive, environment values, separators.
 //
-// The folder is $TALMO_HOST, else $XDG_DATA_HOME/talmo, else $HOME/.local/share/talmo. When it
+// The folder is named by the program's variable (hsys_set_identity; Talmo's is TALMO_HOST),
+// else it is $XDG_DATA_HOME/PROGRAM, else $HOME/.local/share/PROGRAM. When it
 // does not exist it is made with a default drive map (file `drives`), drive_c/CONFIG.SYS and
 // drive_c/VEM; an existing folder is never changed. It is read once per process, on the first
 // call that needs it. Every function is thread-safe and returns 0 or an HFS_ERR_* code.
@@ -18,6 +19,12 @@
 
 #include "host/hapi.h"
 #include "host/hfile.h"
+
+// Names the program that the host serves, before any other call: `program` prefixes every
+// message the host writes on standard error ("talmo: ...") and names its folders
+// ($XDG_DATA_HOME/talmo), and the environment variable `host_dir_var` (may be null), when set
+// and not empty, names the host environment folder.
+HOST_API void hsys_set_identity(const char* program, const char* host_dir_var);
 
 // Loads the host folder now, if no call has yet; returns 0.
 HOST_API int hsys_init(void);

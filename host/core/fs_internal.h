@@ -1,0 +1,82 @@
+// Private to the host's file services: parsed drive paths, name lookup, the swap drive.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/hfile.h"
+#include "sys_internal.h"
+
+namespace hfs_detail {
+
+using hsys_detail::Drive;
+using hsys_detail::DriveKind;
+using hsys_detail::HostEnv;
+
+// A drive path made absolute and lexically normal.
+struct DrivePath {
+    unsigned drive = 0;             // 1..26; 0 when under no drive (parts then start at "/")
+    std::vector<std::string> parts; // the components below the drive's root
+};
+
+// Parses a drive path, relative ones against the current directory.
+int parse_path(const HostEnv& env, const char* path, DrivePath& out);
+
+// The current drive (the folder drive holding the current directory, else the boot drive);
+// parts, when given, gets the current directory's components below that drive's root, and
+// *inside whether the current directory lies inside the drive at all.
+unsigned current_drive(const HostEnv& env, std::vector<std::string>* parts = nullptr, bool* inside = nullptr);
+
+// The Linux folder of a drive path's root: the drive's folder, or "/" for drive 0.
+const std::string& root_of(const HostEnv& env, unsigned drive);
+
+// Linux path of the first `count` parts below root, existing components resolved case-
+// insensitively; *existing gets how many of them exist.
+std::string resolve_parts(const std::string& root, const std::vector<std::string>& parts, size_t count,
+                          size_t* existing = nullptr);
+
+// The name in dir: the exact name when it exists, else the first case-insensitive match in
+// byte order.
+bool lookup_name(const std::string& dir, std::string_view name, std::string& actual);
+
+// Appends one component to a Linux folder path.
+void append_native(std::string& path, std::string_view name);
+
+// Linux path (absolute or relative) -> full drive path by the longest matching drive folder.
+int native_to_drive(const HostEnv& env, std::string_view native, std::string& out);
+
+// ASCII case-insensitive comparison and wildcard match ('*', '?' = one UTF-8 character).
+bool iequals(std::string_view a, std::string_view b);
+bool has_wildcards(std::string_view s);
+bool wild_match(std::string_view pattern, std::string_view name);
+
+// Copies s and its NUL into buf, or writes "" and answers HFS_ERR_BUFFER_OVERFLOW.
+int copy_out(std::string_view s, char* buf, size_t cb);
+
+// ---- The swap drive ----
+inline constexpr std::string_view k_swap_file = "SWAPPER.DAT";
+
+struct SwapFigures {
+    uint64_t total_kb = 0;
+    uint64_t free_kb = 0;
+    uint64_t used_bytes() const { return total_kb > free_kb ? (total_kb - free_kb) * 1024 : 0; }
+};
+// Reads SwapTotal and SwapFree from a meminfo-format file, allocating nothing.
+int read_swap(const char* meminfo, SwapFigures& out);
+void swap_alloc(const SwapFigures& f, HfAllocInfo* info);
+
+// Allocation figures from statvfs values.
+int alloc_from_statvfs(uint64_t frsize, uint64_t blocks, uint64_t bavail, HfAllocInfo* info);
+
+// ---- Search ----
+// The first ordinary file of a Linux folder matching pattern; *native gets its path.
+int find_in_folder(const std::string& dir, std::string_view pattern, HfFindInfo* info, std::string* native);
+// The same for a parsed drive path on any drive.
+int find_first(const HostEnv& env, const DrivePath& path, HfFindInfo* info, std::string* native);
+
+// errno for a host error code.
+int errno_of(int err);
+
+} // namespace hfs_detail

@@ -1,0 +1,20 @@
+// Private to the host's thread services: the system-wide names of event semaphores.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hthr_detail {
+
+// The lock file's name for an event name: case folded, every byte outside [A-Z0-9.-] written
+// as _XX (hex), so that distinct names never share a file and no name leaves the folder.
+std::string lock_file_name(std::string_view name);
+
+// Takes the system-wide name: *fd and *path get the locked file. 0 or an HSEM_ERR_* code.
+int name_acquire(std::string_view name, int* fd, std::string* path);
+void name_release(int fd, const std::string& path);
+
+// Clears a quit request, so that threads can be started and put to sleep again.
+void reset_quit();
+
+} // namespace hthr_detail

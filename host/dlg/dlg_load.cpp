@@ -1,0 +1,146 @@
+// Loading a dialog: its window from the layout, its controls, HM_INITDLG and the first focus.
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ctl_class.h"
+#include "dlg_internal.h"
+#include "host_report.h"
+#include "win_display.h"
+#include "win_font.h"
+#include "win_frame.h"
+#include "win_menu.h"
+#include "win_queue.h"
+#include "win_table.h"
+#include "win_window.h"
+
+namespace winsys {
+namespace {
+
+const HwDialogTemplate* find_layout(uint32_t module, uint16_t id) {
+    if (module != 0) return nullptr; // only the program's own resources hold layouts
+    const HwResources* res = hwin_program_resources();
+    for (size_t i = 0; res && i < res->dialog_count; ++i) {
+        if (res->dialogs[i] && res->dialogs[i]->id == id) return res->dialogs[i];
+    }
+    return nullptr;
+}
+
+uint32_t frame_flags_of(const HwDialogTemplate& t) {
+    uint32_t flags = HW_FRAME_NOTASKLIST;
+    if (t.style & HW_DS_BORDER) flags |= HW_FRAME_DLGBORDER;
+    if (t.style & HW_DS_TITLEBAR) flags |= HW_FRAME_TITLEBAR;
+    if (t.style & HW_DS_SYSMENU) flags |= HW_FRAME_SYSMENU;
+    return flags;
+}
+
+// A dialog cannot be sized or minimized: its system menu moves and closes it.
+void set_dialog_menu(HWIN dlg) {
+    if (HWIN sys = hwin_child_by_id(dlg, HW_ID_SYSMENU))
+        sysmenu_set_items(
+            sys,
+            {{"~Move", HW_SC_MOVE, false, true}, {"", 0, true, false}, {"~Close", HW_SC_CLOSE, false, true}});
+}
+
+HWIN create_window(const HwDialogTemplate& t, HWIN parent, HWIN owner, HwProc proc, DialogUnits* units) {
+    const bool top = parent == 0 || parent == HWIN_DESKTOP;
+    WinRec* p = top ? nullptr : table_find_own(parent);
+    if (!top && (!p || !p->widget)) {
+        report_failure("cannot load a dialog", "its parent is not a window of this thread with a widget");
+        return 0;
+    }
+    *units = dialog_units(top ? font_resolve(HW_DEFAULT_FONT) : font_of(*p));
+    CreateArgs a;
+    a.cls = &dialog_class(proc, top);
+    a.text = t.title;
+    a.owner = owner == HWIN_DESKTOP ? 0 : owner;
+    a.id = t.id;
+    a.cx = std::max(1, units->x(t.cx)), a.cy = std::max(1, units->y(t.cy));
+    a.x = units->x(t.x), a.y = units->y(t.y);
+    if (top) {
+        a.frame = std::make_unique<FrameState>();
+        a.frame->flags = frame_flags_of(t);
+        const int b = (t.style & HW_DS_BORDER) ? kBorderWidth : 0;
+        const bool row = t.style & (HW_DS_TITLEBAR | HW_DS_SYSMENU);
+        a.cx += 2 * b, a.cy += 2 * b + (row ? titlebar_height() : 0);
+    } else {
+        a.parent = parent;
+        if (DialogState* ps = dialog_state(parent)) a.x += ps->client_x, a.y += ps->client_y;
+    }
+    return window_create(std::move(a));
+}
+
+void create_controls(HWIN dlg, const HwDialogTemplate& t, const DialogState& st) {
+    for (uint16_t i = 0; i < t.count && t.items; ++i) {
+        const HwDialogItem& item = t.items[i];
+        const WinClass* cls = control_class(item.kind);
+        if (!cls) {
+            hsys_detail::report("dialog %u: item %u has no known kind (%u)", t.id, i, item.kind);
+            continue;
+        }
+        CreateArgs a;
+        a.parent = dlg;
+        a.cls = cls;
+        a.text = item.text;
+        a.style = item.style & ~HW_WS_DISABLED;
+        a.x = st.client_x + st.units.x(item.x), a.y = st.client_y + st.units.y(item.y);
+        a.cx = st.units.x(item.cx), a.cy = st.units.y(item.cy);
+        a.owner = dlg;
+        a.id = item.id;
+        HWIN ctl = window_create(std::move(a));
+        if (ctl && (item.style & HW_WS_DISABLED)) hwin_enable(ctl, 0);
+    }
+}
+
+// The focus is the procedure's when it moved it into this dialog during its initialisation.
+bool focus_set_inside(HWIN dlg, const Fl_Widget* before) {
+    HWIN now = hwin_query_focus();
+    return Fl::focus() != before && now && top_dialog_of(now) == dlg;
+}
+
+} // namespace
+
+HWIN dialog_create(const HwDialogTemplate& t, HWIN parent, HWIN owner, HwProc proc, void* create_param) {
+    if (!require_ui_thread("cannot load a dialog")) return 0;
+    DialogUnits units;
+    HWIN dlg = create_window(t, parent, owner, proc ? proc : hdlg_default_proc, &units);
+    if (!dlg) return 0;
+    DialogState* st = dialog_state(dlg);
+    st->top = parent == 0 || parent == HWIN_DESKTOP;
+    st->units = units;
+    if (st->top) {
+        WinRec* r = table_find_own(dlg);
+        st->client_x = st->client_y = frame_border(*r);
+        frame_window(*r)->copy_label(t.title ? t.title : ""); // its X window's name
+        hwin_frame_create_controls(dlg, frame_flags_of(t) & (HW_FRAME_TITLEBAR | HW_FRAME_SYSMENU), 0,
+                                   t.title);
+        set_dialog_menu(dlg);
+        frame_layout(dlg);
+    }
+    create_controls(dlg, t, *st);
+
+    const Fl_Widget* before = Fl::focus();
+    hwin_send(dlg, HM_INITDLG, dialog_first_tabstop(dlg), reinterpret_cast<HwParam>(create_param));
+    if (!(st = dialog_state(dlg))) return 0; // destroyed by its own initialisation
+    st->loading = false;
+    if (t.style & HW_DS_VISIBLE) hwin_show(dlg, 1);
+    if (st->top && !focus_set_inside(dlg, before)) {
+        if (HWIN first = dialog_first_tabstop(dlg)) hwin_set_focus(first);
+    }
+    return dlg;
+}
+
+} // namespace winsys
+
+using namespace winsys;
+
+HWIN hdlg_load(HWIN parent, HWIN owner, HwProc proc, uint32_t module, uint16_t id, void* create_param) {
+    const HwDialogTemplate* t = find_layout(module, id);
+    if (!t) {
+        hsys_detail::report("cannot load dialog %u: no such layout in module %u", id, module);
+        return 0;
+    }
+    return dialog_create(*t, parent, owner, proc, create_param);
+}

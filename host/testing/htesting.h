@@ -1,0 +1,34 @@
+// What tests and test programs may do behind the host's public interface. Only the testing
+// build of the host (talmohost_testing) has these; the program's library does not.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "host/hwin.h"
+
+// ---- Window system ---------------------------------------------------------------------------
+// The X window of a shown frame, 0 when it has none.
+unsigned long hwin_x11_window(HWIN frame);
+// Runs the calling thread's loop for up to `seconds`: handles sends, dispatches posted
+// messages and FLTK events. Returns 0 when HM_QUIT came (it is consumed), else 1.
+int hwin_pump(double seconds);
+// Runs the loop until `done(arg)` is true (1), `seconds` pass (0) or HM_QUIT comes (-1).
+int hwin_pump_until(int (*done)(void* arg), void* arg, double seconds);
+
+// ---- Dialog controls -------------------------------------------------------------------------
+struct HdlgPageProbe {
+    uint32_t id;
+    HWIN window;
+    char tab[64];
+    char status[64];
+    HwRect tab_rect; // from the notebook's lower-left corner; empty when the page has no tab
+};
+// Page `index` (in page order) of a notebook control; 0 when there is no such page.
+int hdlg_probe_notebook_page(HWIN notebook, size_t index, HdlgPageProbe* out);
+
+// ---- System services -------------------------------------------------------------------------
+// Re-reads the environment variables and the host folder.
+void hsys_reload_for_tests(void);
+// Clears a quit request, so that threads can be started and put to sleep again.
+void hthr_reset_quit_for_tests(void);

@@ -1,0 +1,280 @@
+// Message queues: posted messages, cross-thread sends, waiting and the nested modal loop.
+#include "win_queue.h"
+#include "host_report.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "win_display.h"
+#include "win_signal.h"
+#include "win_table.h"
+
+namespace winsys {
+namespace {
+
+// The calling thread's queue. If the thread ends without destroying it, its windows' senders
+// must not wait for ever: the holder's destructor closes the queue.
+// Marks the queue closed and releases every waiting send with the answer 0; mutex held.
+void close_locked(Queue& q) {
+    q.closed = true;
+    for (SendRequest* r : q.sends)
+        r->done = true;
+    q.sends.clear();
+    q.send_done.notify_all();
+}
+
+struct QueueHolder {
+    std::shared_ptr<Queue> q;
+    ~QueueHolder() {
+        if (!q) return;
+        std::lock_guard lock(q->mutex);
+        close_locked(*q);
+    }
+};
+thread_local QueueHolder t_queue;
+
+void wake_locked(Queue& q) {
+    if (q.wake_fd < 0) return;
+    uint64_t one = 1;
+    ssize_t n = write(q.wake_fd, &one, sizeof one);
+    (void)n; // a full counter already wakes the reader
+}
+
+// A signal's quit takes its place among posted messages when the queue is next touched.
+void absorb_signal_locked(Queue& q) {
+    if (q.main && signals_take_pending() && !q.exempt) q.posted.push_back({0, HM_QUIT, 0, 0});
+}
+
+void drain(int fd) {
+    uint64_t value;
+    ssize_t n = read(fd, &value, sizeof value);
+    (void)n;
+}
+
+void complete(Queue& q, SendRequest* r, HwResult result) {
+    std::lock_guard lock(q.mutex);
+    r->result = result;
+    r->done = true;
+    q.send_done.notify_all();
+}
+
+enum class Step { Message, Handled, Empty };
+
+// One step of a loop: a waiting send is handled first, then the oldest posted message is taken.
+Step next_step(Queue& q, HwMessage& out) {
+    std::unique_lock lock(q.mutex);
+    absorb_signal_locked(q);
+    if (!q.sends.empty()) {
+        SendRequest* r = q.sends.front();
+        q.sends.pop_front();
+        lock.unlock();
+        complete(q, r, call_proc(r->m.win, r->m.msg, r->m.p1, r->m.p2));
+        return Step::Handled;
+    }
+    if (!q.posted.empty()) {
+        out = q.posted.front();
+        q.posted.pop_front();
+        return Step::Message;
+    }
+    return Step::Empty;
+}
+
+void wait_for_work(Queue& q) {
+    if (q.fd_watched) {
+        fltk_wait();
+        return;
+    }
+    pollfd p{q.wake_fd, POLLIN, 0};
+    while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+        if (q.main) return; // a signal: let the loop look at its flag
+    }
+    drain(q.wake_fd);
+}
+
+void set_left_loop(Queue& q, bool left) {
+    std::lock_guard lock(q.mutex);
+    q.closed = left;
+    if (!left) return;
+    for (SendRequest* r : q.sends)
+        r->done = true;
+    q.sends.clear();
+    q.send_done.notify_all();
+}
+
+} // namespace
+
+std::shared_ptr<Queue> current_queue() {
+    return t_queue.q;
+}
+
+bool queue_post(Queue& q, const HwMessage& m) {
+    std::lock_guard lock(q.mutex);
+    if (q.wake_fd < 0) return false; // destroyed
+    absorb_signal_locked(q);
+    q.posted.push_back(m);
+    wake_locked(q);
+    return true;
+}
+
+void queue_release_sends(Queue& q, HWIN win) {
+    std::lock_guard lock(q.mutex);
+    std::erase_if(q.sends, [&](SendRequest* r) {
+        if (win != 0 && r->m.win != win) return false;
+        r->result = 0;
+        r->done = true;
+        return true;
+    });
+    q.send_done.notify_all();
+}
+
+void queue_handle_sends(Queue& q) {
+    drain(q.wake_fd);
+    for (;;) {
+        std::unique_lock lock(q.mutex);
+        if (q.sends.empty()) return;
+        SendRequest* r = q.sends.front();
+        q.sends.pop_front();
+        lock.unlock();
+        complete(q, r, call_proc(r->m.win, r->m.msg, r->m.p1, r->m.p2));
+    }
+}
+
+HwResult call_proc(HWIN win, HwMsg msg, HwParam p1, HwParam p2) {
+    WinRec* rec = table_find_own(win);
+    if (!rec) return 0;
+    HwProc proc = rec->cls->proc;
+    return proc ? proc(win, msg, p1, p2) : hwin_default_proc(win, msg, p1, p2);
+}
+
+bool modal_loop(const std::function<bool()>& done) {
+    std::shared_ptr<Queue> q = t_queue.q;
+    if (!q) return false;
+    while (!done()) {
+        HwMessage m;
+        switch (next_step(*q, m)) {
+        case Step::Message:
+            if (m.msg == HM_QUIT) {
+                std::lock_guard lock(q->mutex);
+                q->posted.push_front(m); // for the outer loop, which then ends
+                wake_locked(*q);
+                return false;
+            }
+            hwin_dispatch(&m);
+            break;
+        case Step::Handled: break;
+        case Step::Empty: wait_for_work(*q); break;
+        }
+    }
+    return true;
+}
+
+void queue_watch_in_fltk(Queue& q) {
+    fltk_watch_queue(q);
+}
+
+} // namespace winsys
+
+using namespace winsys;
+
+HQUEUE hwin_queue_create(void) {
+    if (t_queue.q) return t_queue.q.get();
+    auto q = std::make_shared<Queue>();
+    q->thread = std::this_thread::get_id();
+    q->wake_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (q->wake_fd < 0) {
+        hsys_detail::report("cannot create a message queue: %s", std::strerror(errno));
+        return nullptr;
+    }
+    q->main = gettid() == getpid();
+    if (q->main) signals_attach(q->wake_fd);
+    if (display_open() && on_ui_thread()) fltk_watch_queue(*q);
+    t_queue.q = q;
+    return q.get();
+}
+
+void hwin_queue_destroy(HQUEUE queue) {
+    std::shared_ptr<Queue> q = t_queue.q;
+    if (!queue) return;
+    if (q.get() != queue) {
+        hsys_detail::report("a message queue can only be destroyed by its own thread");
+        return;
+    }
+    if (q->main) signals_detach();
+    if (q->fd_watched) fltk_unwatch_queue(*q);
+    {
+        std::lock_guard lock(q->mutex);
+        close_locked(*q);
+        close(q->wake_fd);
+        q->wake_fd = -1;
+        q->posted.clear();
+    }
+    t_queue.q.reset();
+    if (on_ui_thread()) fltk_collect_widgets();
+}
+
+void hwin_queue_exempt_shutdown(HQUEUE queue, int exempt) {
+    if (!queue) return;
+    std::lock_guard lock(queue->mutex);
+    queue->exempt = exempt != 0;
+}
+
+int hwin_get_message(HwMessage* out) {
+    std::shared_ptr<Queue> q = t_queue.q;
+    if (!q) {
+        hsys_detail::report("hwin_get_message: the calling thread has no message queue");
+        *out = {0, HM_QUIT, 0, 0};
+        return 0;
+    }
+    set_left_loop(*q, false);
+    for (;;) {
+        HwMessage m;
+        switch (next_step(*q, m)) {
+        case Step::Message:
+            *out = m;
+            if (m.msg != HM_QUIT) return 1;
+            set_left_loop(*q, true);
+            return 0;
+        case Step::Handled: break;
+        case Step::Empty: wait_for_work(*q); break;
+        }
+    }
+}
+
+HwResult hwin_dispatch(const HwMessage* m) {
+    if (!m || m->win == 0) return 0;
+    return call_proc(m->win, m->msg, m->p1, m->p2);
+}
+
+int hwin_post(HWIN win, HwMsg msg, HwParam p1, HwParam p2) {
+    std::shared_ptr<Queue> q;
+    if (win == 0) {
+        q = t_queue.q;
+    } else {
+        table_read(win, [&](WinRec& rec) { q = rec.queue; });
+    }
+    return q && queue_post(*q, {win, msg, p1, p2}) ? 1 : 0;
+}
+
+HwResult hwin_send(HWIN win, HwMsg msg, HwParam p1, HwParam p2) {
+    std::shared_ptr<Queue> q;
+    bool own = false;
+    table_read(win, [&](WinRec& rec) {
+        q = rec.queue;
+        own = rec.thread == std::this_thread::get_id();
+    });
+    if (!q) return 0;
+    if (own) return call_proc(win, msg, p1, p2);
+    SendRequest req;
+    req.m = {win, msg, p1, p2};
+    std::unique_lock lock(q->mutex);
+    if (q->closed || q->wake_fd < 0) return 0;
+    q->sends.push_back(&req);
+    wake_locked(*q);
+    q->send_done.wait(lock, [&] { return req.done; });
+    return req.result;
+}

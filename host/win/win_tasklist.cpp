@@ -1,0 +1,141 @@
+// Task-list entries: the task-bar title (_NET_WM_NAME) and whether the task bar shows a frame.
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include "win_display.h"
+#include "win_frame.h"
+#include "win_table.h"
+#include "win_x11.h"
+
+namespace winsys {
+namespace {
+
+struct TaskList {
+    std::mutex mutex;
+    std::map<HTASK, HwTaskEntry> entries;
+    HTASK next = 1;
+};
+
+TaskList& tasks() {
+    static TaskList* t = new TaskList;
+    return *t;
+}
+
+bool entry_of(HTASK task, HwTaskEntry* out) {
+    TaskList& t = tasks();
+    std::lock_guard lock(t.mutex);
+    auto it = t.entries.find(task);
+    if (it == t.entries.end()) return false;
+    *out = it->second;
+    return true;
+}
+
+// A manager reads the state when it takes the window on, so the first map is followed up:
+// once mapped, the state is sent again, which also undoes what FLTK added at show().
+constexpr int kMapChecks = 100;
+constexpr double kMapCheckSeconds = 0.05;
+
+void end_map_watch(HWIN frame) {
+    if (WinRec* r = table_find_own(frame); r && r->frame) r->frame->map_watch = false;
+}
+
+void set_frame_task(HWIN frame, HTASK task) {
+    if (WinRec* r = table_find_own(frame); r && r->frame) r->frame->task = task;
+}
+
+} // namespace
+
+void frame_apply_task(HWIN frame) {
+    WinRec* r = table_find_own(frame);
+    Fl_Window* w = r && r->frame ? frame_window(*r) : nullptr;
+    if (!w) return;
+    HwTaskEntry e{};
+    bool listed = r->frame->task && entry_of(r->frame->task, &e);
+    if (listed && (!w->label() || std::strcmp(w->label(), e.title) != 0)) w->copy_label(e.title);
+    if (!w->shown()) return;
+    Window xid = fl_xid(w);
+    x_set_wm_state(xid, x_atom("_NET_WM_STATE_SKIP_TASKBAR"), !listed || !e.visible);
+    if (!r->frame->map_watch && !x_window_mapped(xid) && wm_running()) {
+        r->frame->map_watch = true;
+        frame_after_mapped(frame, kMapCheckSeconds, kMapCheckSeconds, kMapChecks, frame_apply_task,
+                           end_map_watch);
+    }
+}
+
+} // namespace winsys
+
+using namespace winsys;
+
+HTASK hwin_tasklist_add(const HwTaskEntry* entry) {
+    if (!entry) return 0;
+    HTASK id;
+    {
+        TaskList& t = tasks();
+        std::lock_guard lock(t.mutex);
+        id = t.next++;
+        HwTaskEntry& e = t.entries[id];
+        e = *entry;
+        e.title[sizeof e.title - 1] = '\0';
+    }
+    if (on_ui_thread()) {
+        set_frame_task(entry->frame, id);
+        frame_apply_task(entry->frame);
+    }
+    return id;
+}
+
+HTASK hwin_tasklist_find(HWIN frame, int32_t pid) {
+    TaskList& t = tasks();
+    std::lock_guard lock(t.mutex);
+    for (const auto& [id, e] : t.entries) {
+        if (e.frame == frame && e.pid == pid) return id;
+    }
+    return 0;
+}
+
+int hwin_tasklist_change(HTASK task, const HwTaskEntry* entry) {
+    if (!entry) return 0;
+    HWIN frame;
+    {
+        TaskList& t = tasks();
+        std::lock_guard lock(t.mutex);
+        auto it = t.entries.find(task);
+        if (it == t.entries.end()) return 0;
+        frame = it->second.frame;
+        it->second = *entry;
+        it->second.frame = frame; // an entry stays with its frame
+        it->second.title[sizeof it->second.title - 1] = '\0';
+    }
+    if (on_ui_thread()) frame_apply_task(frame);
+    return 1;
+}
+
+int hwin_tasklist_query(HTASK task, HwTaskEntry* entry) {
+    return entry && entry_of(task, entry) ? 1 : 0;
+}
+
+int hwin_tasklist_remove(HTASK task) {
+    HWIN frame;
+    {
+        TaskList& t = tasks();
+        std::lock_guard lock(t.mutex);
+        auto it = t.entries.find(task);
+        if (it == t.entries.end()) return 0;
+        frame = it->second.frame;
+        t.entries.erase(it);
+    }
+    if (on_ui_thread()) {
+        WinRec* r = table_find_own(frame);
+        if (r && r->frame && r->frame->task == task) {
+            r->frame->task = 0;
+            if (!r->destroying) frame_apply_task(frame);
+        }
+    }
+    return 1;
+}
