@@ -64,7 +64,8 @@ static void FreeSpaceAlarmCheck(HWIN hwnd, WINDATA* pWinData) {
     switch (FreeSpaceAlarm(pWinData->pOptions, ulFreeBytes, hwin_is_visible(hwnd) != 0)) {
     case FREEALARM_SHOW:
         hwin_show(pWinData->hwndFrame, 1);
-        for (int i = 0; i < 3; i++) hwin_alarm(HW_ALARM_WARNING);
+        for (int i = 0; i < 3; i++)
+            hwin_alarm(HW_ALARM_WARNING);
         break;
     case FREEALARM_HIDE: hwin_show(pWinData->hwndFrame, 0); break;
     case FREEALARM_NONE: break;
@@ -100,8 +101,10 @@ static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
     char szProfile[PROFILE_PATH_SIZE] = "";
     const bool fFound = SearchProfile(szProfile, sizeof szProfile);
     if (fFound && fLoadProfile && LoadProfileOptions(szProfile, pOptions)) {
-        if (!pOptions->fFrameControls) HideFrameControls(hwnd);
-        else AddSysMenuItems(hwnd);
+        if (!pOptions->fFrameControls)
+            HideFrameControls(hwnd);
+        else
+            AddSysMenuItems(hwnd);
         cy = pOptions->wpFrame.cy;
         cx = pOptions->wpFrame.cx;
         y = pOptions->wpFrame.y;
@@ -135,9 +138,7 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         hwin_default_proc(hwnd, msg, mp1, mp2);
         return CreateClient(hwnd, reinterpret_cast<WINDATA*>(mp1));
 
-    case HM_PAINT:
-        PaintClient(hwnd, pWinData);
-        return 0;
+    case HM_PAINT: PaintClient(hwnd, pWinData); return 0;
 
     case HM_BUTTON1DBLCLK:
         if (pWinData->pOptions->fFrameControls) {
@@ -164,12 +165,8 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         if (static_cast<uint16_t>(mp1) == IDM_SAVE) hwin_post(hwnd, UM_SAVEOPTIONS, 0, 0);
         return 0;
 
-    case UM_TASKLISTSHOW:
-        ChangeTaskListEntry(pWinData->hwndFrame, 1);
-        return 0;
-    case UM_TASKLISTHIDE:
-        ChangeTaskListEntry(pWinData->hwndFrame, 0);
-        return 0;
+    case UM_TASKLISTSHOW: ChangeTaskListEntry(pWinData->hwndFrame, 1); return 0;
+    case UM_TASKLISTHIDE: ChangeTaskListEntry(pWinData->hwndFrame, 0); return 0;
 
     case UM_FRAMESHOW:
         if (!pWinData->pOptions->fFrameControls) {
@@ -187,20 +184,13 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         hwin_invalidate(hwnd, 1);
         return 0;
 
-    case UM_GROWALARM:
-        hwin_alarm(HW_ALARM_NOTE);
-        return 0;
+    case UM_GROWALARM: hwin_alarm(HW_ALARM_NOTE); return 0;
 
-    case UM_REFRESH:
-        FreeSpaceAlarmCheck(hwnd, pWinData);
-        return 0;
+    case UM_REFRESH: FreeSpaceAlarmCheck(hwnd, pWinData); return 0;
 
-    case UM_SAVEOPTIONS:
-        SaveRequest(hwnd, pWinData);
-        return 0;
+    case UM_SAVEOPTIONS: SaveRequest(hwnd, pWinData); return 0;
 
-    case UM_NOTEBOOKCLOSED:
-        return 0;
+    case UM_NOTEBOOKCLOSED: return 0;
 
     default: break;
     }

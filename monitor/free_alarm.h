@@ -8,8 +8,8 @@
 
 enum FREEALARM : ULONG {
     FREEALARM_NONE = 0,
-    FREEALARM_SHOW = 1,  // show the frame, then three warning alarms
-    FREEALARM_HIDE = 2,  // hide the frame
+    FREEALARM_SHOW = 1, // show the frame, then three warning alarms
+    FREEALARM_HIDE = 2, // hide the frame
 };
 
 // The megabytes are whole (rounded down) and compared in 64 bits, so no free space wraps.

@@ -16,10 +16,10 @@ size_t FormatLogEntry(char* pszBuf, size_t cb, const struct tm* ptm, uint64_t ul
     static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    int n = std::snprintf(pszBuf, cb, "%s %s %2d %02d:%02d:%02d %d\r\n Swapper: %" PRIu64 " bytes, Free: %" PRIu64
-                          " bytes\r\n",
-                          kDays[(ptm->tm_wday % 7 + 7) % 7], kMonths[(ptm->tm_mon % 12 + 12) % 12], ptm->tm_mday,
-                          ptm->tm_hour, ptm->tm_min, ptm->tm_sec, ptm->tm_year + 1900, ulSwap, ulFree);
+    int n = std::snprintf(
+        pszBuf, cb, "%s %s %2d %02d:%02d:%02d %d\r\n Swapper: %" PRIu64 " bytes, Free: %" PRIu64 " bytes\r\n",
+        kDays[(ptm->tm_wday % 7 + 7) % 7], kMonths[(ptm->tm_mon % 12 + 12) % 12], ptm->tm_mday, ptm->tm_hour,
+        ptm->tm_min, ptm->tm_sec, ptm->tm_year + 1900, ulSwap, ulFree);
     if (n < 0) return 0;
     return static_cast<size_t>(n) < cb ? static_cast<size_t>(n) : cb - 1;
 }
@@ -43,7 +43,8 @@ void LogThread(void*) {
     for (;;) {
         if (hsem_event_wait(LogEvent, HSEM_WAIT_FOREVER) != 0) {
             // The event could not be made: another running copy holds its name.
-            std::fprintf(stderr, "talmo: another running copy keeps the activity log; this copy does not log\n");
+            std::fprintf(stderr,
+                         "talmo: another running copy keeps the activity log; this copy does not log\n");
             return;
         }
         if (hthr_quit_requested()) return;
@@ -66,4 +67,6 @@ void LogThread(void*) {
     }
 }
 
-void StopLogThread(void) { hsem_event_post(LogEvent); }
+void StopLogThread(void) {
+    hsem_event_post(LogEvent);
+}

@@ -151,7 +151,8 @@ void MonitorThread(void* pArg) {
             hwin_post(SharedGet(pWinData->hwndClient), HM_QUIT, 0, 0);
             break;
         }
-        if (hthr_quit_requested() || hthr_sleep(ClampInterval(SharedGet(pWinData->pOptions->ulInterval)))) break;
+        if (hthr_quit_requested() || hthr_sleep(ClampInterval(SharedGet(pWinData->pOptions->ulInterval))))
+            break;
     }
 
     if (pState->hLogThread) {
@@ -164,7 +165,9 @@ void MonitorThread(void* pArg) {
     hwin_queue_destroy(hq);
 }
 
-int StartMonitorThread(WINDATA* pWinData) { return hthr_start(MonitorThread, pWinData, 8192, &hMonitorThread); }
+int StartMonitorThread(WINDATA* pWinData) {
+    return hthr_start(MonitorThread, pWinData, 8192, &hMonitorThread);
+}
 
 void StopMonitorThread(void) {
     if (!hMonitorThread) return;
@@ -173,4 +176,6 @@ void StopMonitorThread(void) {
     hMonitorThread = nullptr;
 }
 
-int MonitorExitStatus(void) { return fSwapFileMissing.load(); }
+int MonitorExitStatus(void) {
+    return fSwapFileMissing.load();
+}

@@ -16,7 +16,8 @@ void PaintClient(HWIN hwnd, WINDATA* pWinData) {
     {
         // One cycle's counters and drives text, copied together.
         std::lock_guard<std::mutex> guard(pDisplay->lock);
-        counts = {pDisplay->ulSwapBytes, pDisplay->ulSwapMaxBytes, pDisplay->ulFreeBytes, pDisplay->ulFreeMinBytes};
+        counts = {pDisplay->ulSwapBytes, pDisplay->ulSwapMaxBytes, pDisplay->ulFreeBytes,
+                  pDisplay->ulFreeMinBytes};
         if (flDrives) std::memcpy(szDrives, pDisplay->szDrives, sizeof szDrives);
     }
     szDrives[sizeof szDrives - 1] = '\0';

@@ -8,18 +8,19 @@
 #include "host/hprofile.h"
 
 bool SearchProfile(char* pszPath, size_t cbPath) {
-    return hfs_search_path(HFS_SEARCH_CURRENT | HFS_SEARCH_ENVIRONMENT, "DPATH", PROFILE_NAME, pszPath, cbPath) ==
-           0;
+    return hfs_search_path(HFS_SEARCH_CURRENT | HFS_SEARCH_ENVIRONMENT, "DPATH", PROFILE_NAME, pszPath,
+                           cbPath) == 0;
 }
 
 static HPROFILE OpenProfile(const char* pszPath, char* pszWhy, size_t cbWhy) {
     char szNative[4096];
     int rc = hfs_resolve(pszPath, szNative, sizeof szNative);
     if (rc != 0) {
-        std::snprintf(pszWhy, cbWhy, "%s", rc == HFS_ERR_INVALID_DRIVE ? "no such drive"
-                                           : rc == HFS_ERR_PATH_TOO_LONG ? "the path is too long"
-                                           : rc == HFS_ERR_VIRTUAL_DRIVE ? "the drive holds no files"
-                                                                           : "no such folder");
+        std::snprintf(pszWhy, cbWhy, "%s",
+                      rc == HFS_ERR_INVALID_DRIVE   ? "no such drive"
+                      : rc == HFS_ERR_PATH_TOO_LONG ? "the path is too long"
+                      : rc == HFS_ERR_VIRTUAL_DRIVE ? "the drive holds no files"
+                                                    : "no such folder");
         return nullptr;
     }
     return hprof_open(szNative, pszWhy, cbWhy);
@@ -48,7 +49,8 @@ bool LoadProfileOptions(const char* pszPath, OPTIONSREC* pOptions) {
     hprof_close(hprof);
     if (rc != 0 || cbFound != OPTIONSREC_SIZE || rec.cb != OPTIONSREC_SIZE) {
         if (rc == 0)
-            std::fprintf(stderr, "talmo: %s holds a settings record of another size; using the defaults\n", pszPath);
+            std::fprintf(stderr, "talmo: %s holds a settings record of another size; using the defaults\n",
+                         pszPath);
         return false;
     }
     SanitizeOptions(&rec);

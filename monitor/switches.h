@@ -4,9 +4,9 @@
 #include "monitor.h"
 
 struct SWITCHES {
-    ULONG fLogging;      // "l": append swap size changes to the log
-    ULONG fLoadProfile;  // "p" clears it: start from the built-in defaults
-    ULONG fHelp;         // "h" clears it: no online help
+    ULONG fLogging;     // "l": append swap size changes to the log
+    ULONG fLoadProfile; // "p" clears it: start from the built-in defaults
+    ULONG fHelp;        // "h" clears it: no online help
 };
 
 // Only the first character of each argument counts; with more than three arguments none does.

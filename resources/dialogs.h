@@ -3,7 +3,7 @@
 
 #include "host/hdlg.h"
 
-extern const HwDialogTemplate DlgIniPath;  // 600: where to put TALMO.INI
+extern const HwDialogTemplate DlgIniPath; // 600: where to put TALMO.INI
 
 extern const HwDialogTemplate* const TalmoDialogs[];
 extern const size_t TalmoDialogCount;

@@ -18,7 +18,8 @@ TEST_F(HostAlarm, EachKindRingsABellNamedAfterIt) {
     std::vector<std::string> names;
     testsupport::WaitFor(
         [&] {
-            for (auto& n : observer_.BellNames()) names.push_back(n);
+            for (auto& n : observer_.BellNames())
+                names.push_back(n);
             return names.size() >= 3;
         },
         std::chrono::seconds(5));

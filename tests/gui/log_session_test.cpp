@@ -63,9 +63,9 @@ TEST_F(ActivityLog, FirstMeasurementAtOnceThenEveryChangeAppended) {
     ASSERT_TRUE(s.started());
     SharedSet(s.data()->pOptions->ulInterval, 100);
     EXPECT_TRUE(s.Pump([&] { return LoggedSizes(Log()).size() == 1; }, 5s)) << Log();
-    host.SetSwapFile(3000001);  // a change of one byte is a change
+    host.SetSwapFile(3000001); // a change of one byte is a change
     EXPECT_TRUE(s.Pump([&] { return LoggedSizes(Log()).size() == 2; }, 5s)) << Log();
-    s.Pump([] { return false; }, 400ms);  // unchanged cycles log nothing
+    s.Pump([] { return false; }, 400ms); // unchanged cycles log nothing
     std::string log = Log();
     EXPECT_EQ(LoggedSizes(log), (std::vector<std::string>{"3000000", "3000001"}));
     EXPECT_EQ(log.rfind("kept\r\n", 0), 0u) << "what was there stays";
@@ -74,7 +74,7 @@ TEST_F(ActivityLog, FirstMeasurementAtOnceThenEveryChangeAppended) {
 }
 
 TEST_F(ActivityLog, ALogThatCannotBeWrittenIsReportedOnceAndLosesNothingElse) {
-    ASSERT_EQ(mkdir((cwd.path() + "/TALMO.LOG").c_str(), 0755), 0);  // a folder cannot be appended to
+    ASSERT_EQ(mkdir((cwd.path() + "/TALMO.LOG").c_str(), 0755), 0); // a folder cannot be appended to
     testing::internal::CaptureStderr();
     {
         MonitorSession s(kLogging);
@@ -89,7 +89,8 @@ TEST_F(ActivityLog, ALogThatCannotBeWrittenIsReportedOnceAndLosesNothingElse) {
     std::string err = testing::internal::GetCapturedStderr();
     size_t first = err.find("cannot write TALMO.LOG");
     EXPECT_NE(first, std::string::npos) << err;
-    EXPECT_EQ(err.find("cannot write TALMO.LOG", first + 1), std::string::npos) << "one line per run of failures";
+    EXPECT_EQ(err.find("cannot write TALMO.LOG", first + 1), std::string::npos)
+        << "one line per run of failures";
 }
 
 TEST_F(ActivityLog, ASecondRunningCopyDoesNotLog) {

@@ -14,11 +14,17 @@ using namespace std::chrono_literals;
 using testsupport::FixtureHost;
 using testsupport::MonitorSession;
 
-std::string Line1(MonitorSession& s) { return s.data()->pDisplay->szLine1; }
-std::string Line2(MonitorSession& s) { return s.data()->pDisplay->szLine2; }
+std::string Line1(MonitorSession& s) {
+    return s.data()->pDisplay->szLine1;
+}
+std::string Line2(MonitorSession& s) {
+    return s.data()->pDisplay->szLine2;
+}
 
 // A fast interval, so that a test waits for cycles of 100 ms, not of 2.5 s.
-void Speed(MonitorSession& s) { SharedSet(s.data()->pOptions->ulInterval, 100); }
+void Speed(MonitorSession& s) {
+    SharedSet(s.data()->pOptions->ulInterval, 100);
+}
 
 class LiveMonitor : public testing::Test {
   protected:
@@ -42,7 +48,7 @@ TEST_F(LiveMonitor, DisplayFollowsTheSwapFile) {
 
 TEST_F(LiveMonitor, SwapDriveShowsSwapInUseAndSwapFree) {
     FixtureHost host("S:\\");
-    host.SetMeminfo(1000, 400);  // 600 kB in use, 400 kB free
+    host.SetMeminfo(1000, 400); // 600 kB in use, 400 kB free
     MonitorSession s;
     ASSERT_TRUE(s.started());
     Speed(s);
@@ -55,30 +61,33 @@ TEST_F(LiveMonitor, SwapDriveShowsSwapInUseAndSwapFree) {
 
 TEST_F(LiveMonitor, GrowthAlarmRingsANoteOncePerQualifyingChange) {
     FixtureHost host;
-    host.SetSwapFile(500000);  // below the step: never tested
+    host.SetSwapFile(500000); // below the step: never tested
     MonitorSession s;
     ASSERT_TRUE(s.started());
     Speed(s);
     SharedSet(s.data()->pOptions->fGrowAlarm, 1);
     x.WatchBells();
-    auto sizeShown = [&](uint64_t v) { return [&s, v] {
-        std::lock_guard<std::mutex> g(s.data()->pDisplay->lock);
-        return s.data()->pDisplay->ulSwapBytes == v;
-    }; };
+    auto sizeShown = [&](uint64_t v) {
+        return [&s, v] {
+            std::lock_guard<std::mutex> g(s.data()->pDisplay->lock);
+            return s.data()->pDisplay->ulSwapBytes == v;
+        };
+    };
     ASSERT_TRUE(s.Pump(sizeShown(500000), 5s));
     std::vector<std::string> bells;
     for (uint64_t size : {3000000ull, 3500000ull, 4024001ull, 4024001ull, 1975999ull}) {
         host.SetSwapFile(size);
         ASSERT_TRUE(s.Pump(sizeShown(size), 5s));
-        s.Pump([] { return false; }, 300ms);  // cycles at the same size ring nothing
-        for (auto& b : x.BellNames()) bells.push_back(b + "@" + std::to_string(size));
+        s.Pump([] { return false; }, 300ms); // cycles at the same size ring nothing
+        for (auto& b : x.BellNames())
+            bells.push_back(b + "@" + std::to_string(size));
     }
     EXPECT_EQ(bells, (std::vector<std::string>{"note@3000000", "note@4024001", "note@1975999"}));
 }
 
 TEST_F(LiveMonitor, FreeSpaceAlarmHidesAndShowsTheFrameWithThreeWarnings) {
     FixtureHost host("S:\\");
-    host.SetMeminfo(400 * 1024, 200 * 1024);  // 200 MB free
+    host.SetMeminfo(400 * 1024, 200 * 1024); // 200 MB free
     MonitorSession s;
     ASSERT_TRUE(s.started());
     OPTIONSREC* o = s.data()->pOptions;
@@ -134,14 +143,15 @@ TEST_F(LiveMonitor, SwapFileGoneForAMomentCostsOneCycle) {
     std::string away = host.root() + "/away";
     for (int i = 0; i < 5; i++) {
         std::filesystem::rename(host.SwapFile(), away);
-        s.Pump([] { return false; }, 60ms);  // well within the five retries of 50 ms
+        s.Pump([] { return false; }, 60ms); // well within the five retries of 50 ms
         std::filesystem::rename(away, host.root() + "/drive_d/SWAPPER.DAT");
         s.Pump([] { return false; }, 150ms);
     }
     EXPECT_FALSE(s.loop_ended());
     host.SetSwapFile(1234567);
     char sep = s.data()->pOptions->chThousands;
-    EXPECT_TRUE(s.Pump([&] { return Line1(s).rfind(std::string("1") + sep + "234" + sep + "567", 0) == 0; }, 5s));
+    EXPECT_TRUE(
+        s.Pump([&] { return Line1(s).rfind(std::string("1") + sep + "234" + sep + "567", 0) == 0; }, 5s));
 }
 
 TEST_F(LiveMonitor, SwapFileMissingForSixAttemptsEndsWithStatusOne) {

@@ -32,11 +32,14 @@ ChildProcess::ChildProcess(const std::string& program, const Options& options) {
         if (eq != std::string::npos) env[kv.substr(0, eq)] = kv.substr(eq + 1);
     }
     for (const auto& [k, v] : options.env) {
-        if (v) env[k] = *v;
-        else env.erase(k);
+        if (v)
+            env[k] = *v;
+        else
+            env.erase(k);
     }
     std::vector<std::string> envs;
-    for (const auto& [k, v] : env) envs.push_back(k + "=" + v);
+    for (const auto& [k, v] : env)
+        envs.push_back(k + "=" + v);
 
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
@@ -47,10 +50,12 @@ ChildProcess::ChildProcess(const std::string& program, const Options& options) {
         if (devnull >= 0) dup2(devnull, 0);
         if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const auto& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : options.args)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         std::vector<char*> envp;
-        for (auto& e : envs) envp.push_back(e.data());
+        for (auto& e : envs)
+            envp.push_back(e.data());
         envp.push_back(nullptr);
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
@@ -95,8 +100,12 @@ static std::string ReadAll(const std::string& path) {
     return ss.str();
 }
 
-std::string ChildProcess::Stderr() const { return ReadAll(stderr_path_); }
-std::string ChildProcess::Stdout() const { return ReadAll(stdout_path_); }
+std::string ChildProcess::Stderr() const {
+    return ReadAll(stderr_path_);
+}
+std::string ChildProcess::Stdout() const {
+    return ReadAll(stdout_path_);
+}
 
 TempDir::TempDir() {
     char tmpl[] = "/tmp/talmo-test-XXXXXX";

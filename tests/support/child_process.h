@@ -14,12 +14,12 @@ namespace testsupport {
 class ChildProcess {
   public:
     struct Options {
-        std::vector<std::string> args;                          // without the program itself
-        std::map<std::string, std::optional<std::string>> env;  // nullopt removes the variable
-        std::string cwd;                                        // empty: the test's own
+        std::vector<std::string> args;                         // without the program itself
+        std::map<std::string, std::optional<std::string>> env; // nullopt removes the variable
+        std::string cwd;                                       // empty: the test's own
     };
     ChildProcess(const std::string& program, const Options& options);
-    ~ChildProcess();  // kills the child if it still runs
+    ~ChildProcess(); // kills the child if it still runs
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 

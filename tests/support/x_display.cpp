@@ -11,7 +11,9 @@ namespace testsupport {
 
 // Windows of the program under test come and go while the test looks at them: an error about
 // a window that is gone must not end the test.
-static int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+static int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
 
 XDisplay::XDisplay() {
     XSetErrorHandler(IgnoreXError);
@@ -22,8 +24,12 @@ XDisplay::~XDisplay() {
     if (dpy_) XCloseDisplay(dpy_);
 }
 
-int XDisplay::ScreenWidth() const { return DisplayWidth(dpy_, DefaultScreen(dpy_)); }
-int XDisplay::ScreenHeight() const { return DisplayHeight(dpy_, DefaultScreen(dpy_)); }
+int XDisplay::ScreenWidth() const {
+    return DisplayWidth(dpy_, DefaultScreen(dpy_));
+}
+int XDisplay::ScreenHeight() const {
+    return DisplayHeight(dpy_, DefaultScreen(dpy_));
+}
 
 static std::optional<long> PidOf(Display* dpy, Window w) {
     Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", False);
@@ -52,7 +58,8 @@ std::vector<Window> XDisplay::WindowsOfPid(long pid) {
         Window r2, p2, *kids = nullptr;
         unsigned nk = 0;
         if (XQueryTree(dpy_, children[i], &r2, &p2, &kids, &nk)) {
-            for (unsigned k = 0; k < nk; k++) candidates.push_back(kids[k]);
+            for (unsigned k = 0; k < nk; k++)
+                candidates.push_back(kids[k]);
             if (kids) XFree(kids);
         }
         for (Window w : candidates)
@@ -86,7 +93,8 @@ std::string XDisplay::Utf8Text(Window w, const char* property) {
     unsigned char* data = nullptr;
     std::string text;
     if (XGetWindowProperty(dpy_, w, XInternAtom(dpy_, property, False), 0, 256, False,
-                           XInternAtom(dpy_, "UTF8_STRING", False), &type, &format, &n, &after, &data) == Success &&
+                           XInternAtom(dpy_, "UTF8_STRING", False), &type, &format, &n, &after,
+                           &data) == Success &&
         data)
         text.assign(reinterpret_cast<char*>(data), n);
     if (data) XFree(data);
@@ -111,8 +119,8 @@ std::vector<std::string> XDisplay::AtomNames(Window w, const char* property) {
     int format;
     unsigned long n, after;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy_, w, XInternAtom(dpy_, property, False), 0, 64, False, XA_ATOM, &type, &format, &n,
-                           &after, &data) == Success &&
+    if (XGetWindowProperty(dpy_, w, XInternAtom(dpy_, property, False), 0, 64, False, XA_ATOM, &type, &format,
+                           &n, &after, &data) == Success &&
         data) {
         Atom* atoms = reinterpret_cast<Atom*>(data);
         for (unsigned long i = 0; i < n; i++) {
@@ -127,7 +135,9 @@ std::vector<std::string> XDisplay::AtomNames(Window w, const char* property) {
     return out;
 }
 
-std::vector<std::string> XDisplay::NetWmState(Window w) { return AtomNames(w, "_NET_WM_STATE"); }
+std::vector<std::string> XDisplay::NetWmState(Window w) {
+    return AtomNames(w, "_NET_WM_STATE");
+}
 
 bool XDisplay::Viewable(Window w) {
     XWindowAttributes a{};
@@ -151,7 +161,7 @@ void XDisplay::WatchBells() {
     if (!XkbQueryExtension(dpy_, &op, &xkb_event_, &err, &major, &minor)) return;
     XkbSelectEvents(dpy_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
     XSync(dpy_, False);
-    BellNames();  // drop anything rung before
+    BellNames(); // drop anything rung before
 }
 
 std::vector<std::string> XDisplay::BellNames() {

@@ -10,14 +10,14 @@
 namespace testsupport {
 
 struct XGeometry {
-    int x, y;           // top-left corner in root coordinates (X's origin, y downwards)
+    int x, y; // top-left corner in root coordinates (X's origin, y downwards)
     int width, height;
     bool mapped;
 };
 
 class XDisplay {
   public:
-    XDisplay();  // opens $DISPLAY; ok() tells whether it worked
+    XDisplay(); // opens $DISPLAY; ok() tells whether it worked
     ~XDisplay();
     XDisplay(const XDisplay&) = delete;
     XDisplay& operator=(const XDisplay&) = delete;
@@ -33,13 +33,13 @@ class XDisplay {
     // or any mapped one when `name` is empty.
     std::optional<Window> FindWindow(long pid, const std::string& name = "");
     std::optional<XGeometry> Geometry(Window w);
-    std::string Name(Window w);                      // _NET_WM_NAME, else WM_NAME
-    std::vector<std::string> NetWmState(Window w);   // atom names of _NET_WM_STATE
+    std::string Name(Window w);                    // _NET_WM_NAME, else WM_NAME
+    std::vector<std::string> NetWmState(Window w); // atom names of _NET_WM_STATE
     // A property's atoms by name, or its UTF-8 text; empty when the window has none.
     std::vector<std::string> AtomNames(Window w, const char* property);
     std::string Utf8Text(Window w, const char* property);
     bool Viewable(Window w);
-    void SendDeleteRequest(Window w);                // WM_PROTOCOLS / WM_DELETE_WINDOW
+    void SendDeleteRequest(Window w); // WM_PROTOCOLS / WM_DELETE_WINDOW
 
     // Bells: start observing, then collect the names of the bells rung since.
     void WatchBells();

@@ -42,7 +42,8 @@ TEST(FreeAlarmOff, NeverActs) {
     SetDefaultOptions(&rec);
     rec.fNeverHide = 0;
     for (uint64_t bytes : {0ull, 104857600ull, 1ull << 40})
-        for (bool visible : {false, true}) EXPECT_EQ(FreeSpaceAlarm(&rec, bytes, visible), FREEALARM_NONE);
+        for (bool visible : {false, true})
+            EXPECT_EQ(FreeSpaceAlarm(&rec, bytes, visible), FREEALARM_NONE);
 }
 
 } // namespace

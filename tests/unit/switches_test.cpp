@@ -8,7 +8,7 @@
 namespace {
 
 struct SwitchCase {
-    std::vector<const char*> args;  // without the program name
+    std::vector<const char*> args; // without the program name
     ULONG fLogging, fLoadProfile, fHelp;
 };
 
@@ -26,15 +26,15 @@ TEST_P(SwitchRules, FirstCharacterOfUpToThreeArguments) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SwitchRules,
-                         testing::Values(SwitchCase{{}, 0, 1, 1},                 // none
-                                         SwitchCase{{"L"}, 1, 1, 1},              // upper case
-                                         SwitchCase{{"x", "l"}, 1, 1, 1},         // the second counts
-                                         SwitchCase{{"-l"}, 0, 1, 1},             // hyphen first
-                                         SwitchCase{{"a", "b", "c", "l"}, 0, 1, 1},  // four: none examined
-                                         SwitchCase{{"hp"}, 0, 1, 0},             // only its first letter
+                         testing::Values(SwitchCase{{}, 0, 1, 1},                   // none
+                                         SwitchCase{{"L"}, 1, 1, 1},                // upper case
+                                         SwitchCase{{"x", "l"}, 1, 1, 1},           // the second counts
+                                         SwitchCase{{"-l"}, 0, 1, 1},               // hyphen first
+                                         SwitchCase{{"a", "b", "c", "l"}, 0, 1, 1}, // four: none examined
+                                         SwitchCase{{"hp"}, 0, 1, 0},               // only its first letter
                                          SwitchCase{{"p"}, 0, 0, 1},
-                                         SwitchCase{{"P", "H", "l"}, 1, 0, 0},    // any order, all three
-                                         SwitchCase{{""}, 0, 1, 1},               // empty argument
+                                         SwitchCase{{"P", "H", "l"}, 1, 0, 0}, // any order, all three
+                                         SwitchCase{{""}, 0, 1, 1},            // empty argument
                                          SwitchCase{{"log", "", "x"}, 1, 1, 1}));
 
 } // namespace

@@ -17,53 +17,53 @@
 
 // ---- Layouts -------------------------------------------------------------------------------
 enum : uint16_t {
-    HW_CTL_STATIC = 1,      // text (HW_SS_*) or an icon (HW_SS_ICON, text "#id")
+    HW_CTL_STATIC = 1, // text (HW_SS_*) or an icon (HW_SS_ICON, text "#id")
     HW_CTL_GROUPBOX = 2,
     HW_CTL_CHECKBOX = 3,
-    HW_CTL_RADIO = 4,       // radio buttons between two HW_WS_GROUP starts form one group
+    HW_CTL_RADIO = 4, // radio buttons between two HW_WS_GROUP starts form one group
     HW_CTL_PUSHBUTTON = 5,
     HW_CTL_ENTRY = 6,
-    HW_CTL_SPIN = 7,        // a number field with up and down arrows
+    HW_CTL_SPIN = 7, // a number field with up and down arrows
     HW_CTL_NOTEBOOK = 8,
 };
 
 // Control styles, by kind: constants rather than enumerators, so that they combine with the
 // HW_WS_* window styles without mixing two enumerations.
-inline constexpr uint32_t HW_SS_WORDBREAK = 0x0100;   // static text: wrapped at word boundaries
-inline constexpr uint32_t HW_SS_ICON = 0x0200;        // static: the program's icon named by the text "#id"
-inline constexpr uint32_t HW_BS_DEFAULT = 0x0100;     // push button chosen by Enter
-inline constexpr uint32_t HW_BS_HELP = 0x0200;        // push button that asks for help (HM_HELP)
+inline constexpr uint32_t HW_SS_WORDBREAK = 0x0100;      // static text: wrapped at word boundaries
+inline constexpr uint32_t HW_SS_ICON = 0x0200;           // static: the program's icon named by the text "#id"
+inline constexpr uint32_t HW_BS_DEFAULT = 0x0100;        // push button chosen by Enter
+inline constexpr uint32_t HW_BS_HELP = 0x0200;           // push button that asks for help (HM_HELP)
 inline constexpr uint32_t HW_BS_NOPOINTERFOCUS = 0x0400; // a click does not take the focus
 inline constexpr uint32_t HW_ES_MARGIN = 0x0100;
 inline constexpr uint32_t HW_ES_AUTOSCROLL = 0x0200;
 inline constexpr uint32_t HW_ES_READONLY = 0x0400;
-inline constexpr uint32_t HW_ES_RIGHT = 0x0800;       // accepted; the text stays left-aligned
-inline constexpr uint32_t HW_SPS_READONLY = 0x0100;   // spin button: the entry part takes no typing
+inline constexpr uint32_t HW_ES_RIGHT = 0x0800;     // accepted; the text stays left-aligned
+inline constexpr uint32_t HW_SPS_READONLY = 0x0100; // spin button: the entry part takes no typing
 inline constexpr uint32_t HW_SPS_RIGHT = 0x0200;
-inline constexpr uint32_t HW_SPS_MASTER = 0x0400;     // accepted; every spin button is its own
-inline constexpr uint32_t HW_NBS_TABSRIGHT = 0x0100;  // notebook: major tabs on the right edge
+inline constexpr uint32_t HW_SPS_MASTER = 0x0400;    // accepted; every spin button is its own
+inline constexpr uint32_t HW_NBS_TABSRIGHT = 0x0100; // notebook: major tabs on the right edge
 
 // Dialog styles.
 enum : uint32_t {
-    HW_DS_BORDER = 0x0001,    // a dialog border
+    HW_DS_BORDER = 0x0001, // a dialog border
     HW_DS_TITLEBAR = 0x0002,
     HW_DS_SYSMENU = 0x0004,
-    HW_DS_VISIBLE = 0x0008,   // shown as soon as it is loaded
+    HW_DS_VISIBLE = 0x0008, // shown as soon as it is loaded
 };
 
 struct HwDialogItem {
-    uint16_t kind;  // HW_CTL_*
-    uint16_t id;    // HW_ID_NONE for none
+    uint16_t kind; // HW_CTL_*
+    uint16_t id;   // HW_ID_NONE for none
     const char* text;
-    int16_t x, y, cx, cy;  // dialog units
-    uint32_t style;        // HW_WS_* | kind styles
+    int16_t x, y, cx, cy; // dialog units
+    uint32_t style;       // HW_WS_* | kind styles
 };
 
 struct HwDialogTemplate {
     uint16_t id;
-    const char* title;     // also the X window's name
-    int16_t x, y, cx, cy;  // dialog units; 0 x 0 for a notebook page, sized by its notebook
-    uint32_t style;        // HW_DS_*
+    const char* title;    // also the X window's name
+    int16_t x, y, cx, cy; // dialog units; 0 x 0 for a notebook page, sized by its notebook
+    uint32_t style;       // HW_DS_*
     uint16_t count;
     const HwDialogItem* items;
 };
@@ -78,9 +78,9 @@ enum : HwMsg {
 };
 // Page attributes (HM_NB_INSERTPAGE p1).
 enum : uint32_t {
-    HW_NBP_MAJORTAB = 0x0001,    // the page has a major tab
-    HW_NBP_STATUSTEXT = 0x0002,  // the page shows its status line
-    HW_NBP_AUTOSIZE = 0x0004,    // the notebook sizes the page window to the page area
+    HW_NBP_MAJORTAB = 0x0001,   // the page has a major tab
+    HW_NBP_STATUSTEXT = 0x0002, // the page shows its status line
+    HW_NBP_AUTOSIZE = 0x0004,   // the notebook sizes the page window to the page area
 };
 enum : HwMsg {
     HM_BTN_QUERYCHECK = 0x0200,   // answer: 1 checked, 0 not
@@ -122,14 +122,16 @@ enum : uint32_t { HW_DLG_ERROR = 0xFFFF };
 //
 // Loads layout `id` of the program's resources (module 0) and creates the dialog with `proc`
 // (hdlg_default_proc when null). Modeless: returns the dialog window at once, 0 on failure.
-HOST_API HWIN hdlg_load(HWIN parent, HWIN owner, HwProc proc, uint32_t module, uint16_t id, void* create_param);
+HOST_API HWIN hdlg_load(HWIN parent, HWIN owner, HwProc proc, uint32_t module, uint16_t id,
+                        void* create_param);
 // Runs the dialog modally until it is dismissed, and returns the dismissal value: shows it,
 // disables the owner's frame, handles sends and posted messages in a nested loop, then
 // enables the owner's frame again and gives it the focus. HW_DLG_ERROR when it cannot run or
 // was destroyed before being dismissed; an HM_QUIT ends the loop early (and stays queued).
 HOST_API uint32_t hdlg_process(HWIN dlg);
 // hdlg_load, hdlg_process and the dialog's destruction in one call.
-HOST_API uint32_t hdlg_run(HWIN parent, HWIN owner, HwProc proc, uint32_t module, uint16_t id, void* create_param);
+HOST_API uint32_t hdlg_run(HWIN parent, HWIN owner, HwProc proc, uint32_t module, uint16_t id,
+                           void* create_param);
 // Hides the dialog and ends its modal loop with `result`. A modeless dialog with a frame of its
 // own is destroyed once the current message has been handled; a page is only hidden.
 HOST_API int hdlg_dismiss(HWIN dlg, uint32_t result);

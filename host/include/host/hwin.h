@@ -11,16 +11,16 @@
 
 #include "host/hapi.h"
 
-typedef uint32_t HWIN;      // window handle; 0 is no window
-typedef uint32_t HwMsg;     // message number
-typedef uintptr_t HwParam;  // message parameter: wide enough to carry a pointer
-typedef intptr_t HwResult;  // window procedure answer
+typedef uint32_t HWIN;     // window handle; 0 is no window
+typedef uint32_t HwMsg;    // message number
+typedef uintptr_t HwParam; // message parameter: wide enough to carry a pointer
+typedef intptr_t HwResult; // window procedure answer
 typedef HwResult (*HwProc)(HWIN win, HwMsg msg, HwParam p1, HwParam p2);
 
-typedef struct HwQueueRec* HQUEUE;  // a thread's message queue
-typedef struct HwDrawRec* HDRAW;    // a drawing context
-typedef uint32_t HTASK;             // task-list entry; 0 is none
-typedef struct HwHelpRec* HHELP;    // help instance
+typedef struct HwQueueRec* HQUEUE; // a thread's message queue
+typedef struct HwDrawRec* HDRAW;   // a drawing context
+typedef uint32_t HTASK;            // task-list entry; 0 is none
+typedef struct HwHelpRec* HHELP;   // help instance
 
 // The desktop: parent of every top-level window.
 #define HWIN_DESKTOP ((HWIN)1)
@@ -28,34 +28,39 @@ typedef struct HwHelpRec* HHELP;    // help instance
 // ---- Messages ------------------------------------------------------------------------------
 enum : HwMsg {
     HM_NULL = 0x0000,
-    HM_CREATE = 0x0101,      // p1: creation data; answer 0 to go on, non-zero to refuse
-    HM_DESTROY = 0x0102,     // the window is being destroyed (children are destroyed after it)
-    HM_SHOW = 0x0103,        // p1: 1 shown, 0 hidden
-    HM_SIZE = 0x0104,        // p1: old (cx | cy << 16), p2: new (cx | cy << 16)
-    HM_MOVE = 0x0105,        // the window moved
-    HM_ACTIVATE = 0x0106,    // p1: 1 activated, 0 deactivated (frames)
-    HM_SETFOCUS = 0x0107,    // p1: the other window, p2: 1 gaining, 0 losing the focus
-    HM_COMMAND = 0x0110,     // p1: command id (low 16 bits), p2: source (HW_CMDSRC_*)
-    HM_SYSCOMMAND = 0x0111,  // p1: system command (HW_SC_*); frames handle it by default
-    HM_CONTROL = 0x0112,     // p1: control id | notice code << 16, p2: control window
-    HM_CLOSE = 0x0120,       // close request; the default procedure posts HM_QUIT
-    HM_QUIT = 0x0121,        // ends the message loop
-    HM_PAINT = 0x0130,       // repaint: call hwin_begin_paint / hwin_end_paint
+    HM_CREATE = 0x0101,     // p1: creation data; answer 0 to go on, non-zero to refuse
+    HM_DESTROY = 0x0102,    // the window is being destroyed (children are destroyed after it)
+    HM_SHOW = 0x0103,       // p1: 1 shown, 0 hidden
+    HM_SIZE = 0x0104,       // p1: old (cx | cy << 16), p2: new (cx | cy << 16)
+    HM_MOVE = 0x0105,       // the window moved
+    HM_ACTIVATE = 0x0106,   // p1: 1 activated, 0 deactivated (frames)
+    HM_SETFOCUS = 0x0107,   // p1: the other window, p2: 1 gaining, 0 losing the focus
+    HM_COMMAND = 0x0110,    // p1: command id (low 16 bits), p2: source (HW_CMDSRC_*)
+    HM_SYSCOMMAND = 0x0111, // p1: system command (HW_SC_*); frames handle it by default
+    HM_CONTROL = 0x0112,    // p1: control id | notice code << 16, p2: control window
+    HM_CLOSE = 0x0120,      // close request; the default procedure posts HM_QUIT
+    HM_QUIT = 0x0121,       // ends the message loop
+    HM_PAINT = 0x0130,      // repaint: call hwin_begin_paint / hwin_end_paint
     HM_TIMER = 0x0131,
-    HM_BUTTON1DOWN = 0x0140,  // p1: x | y << 16 (window coordinates)
+    HM_BUTTON1DOWN = 0x0140, // p1: x | y << 16 (window coordinates)
     HM_BUTTON1UP = 0x0141,
     HM_BUTTON1DBLCLK = 0x0142,
     HM_BUTTON2DOWN = 0x0143,
     HM_BUTTON2UP = 0x0144,
-    HM_BUTTON2CLICK = 0x0145,  // button 2 pressed and released without moving
-    HM_CHAR = 0x0150,          // p1: HW_KC_* flags | character << 16, p2: key symbol
-    HM_ATTRCHANGED = 0x0160,   // p1: the attribute (HW_ATTR_*) that changed
-    HM_INITDLG = 0x0170,       // dialogs: p1 focus window, p2 creation data; answer 1 if focus set
-    HM_USER = 0x1000,          // first private message number
+    HM_BUTTON2CLICK = 0x0145, // button 2 pressed and released without moving
+    HM_CHAR = 0x0150,         // p1: HW_KC_* flags | character << 16, p2: key symbol
+    HM_ATTRCHANGED = 0x0160,  // p1: the attribute (HW_ATTR_*) that changed
+    HM_INITDLG = 0x0170,      // dialogs: p1 focus window, p2 creation data; answer 1 if focus set
+    HM_USER = 0x1000,         // first private message number
 };
 
 // Command sources (HM_COMMAND p2).
-enum : uint32_t { HW_CMDSRC_PUSHBUTTON = 1, HW_CMDSRC_MENU = 2, HW_CMDSRC_ACCELERATOR = 3, HW_CMDSRC_OTHER = 0 };
+enum : uint32_t {
+    HW_CMDSRC_PUSHBUTTON = 1,
+    HW_CMDSRC_MENU = 2,
+    HW_CMDSRC_ACCELERATOR = 3,
+    HW_CMDSRC_OTHER = 0
+};
 
 // System commands (HM_SYSCOMMAND p1), the standard items of a frame's system menu.
 enum : uint32_t {
@@ -110,8 +115,8 @@ HOST_API HwResult hwin_send(HWIN win, HwMsg msg, HwParam p1, HwParam p2);
 
 // ---- Classes and windows -------------------------------------------------------------------
 enum : uint32_t {
-    HW_CS_SIZEREDRAW = 0x0001,  // repaint the whole window when its size changes
-    HW_CS_SAVEBITS = 0x0002,    // a hint for the screen below the window; accepted and kept
+    HW_CS_SIZEREDRAW = 0x0001, // repaint the whole window when its size changes
+    HW_CS_SAVEBITS = 0x0002,   // a hint for the screen below the window; accepted and kept
 };
 // Window styles.
 enum : uint32_t {
@@ -134,7 +139,7 @@ HOST_API int hwin_set_ptr(HWIN win, int offset, void* ptr);
 
 HOST_API HWIN hwin_parent(HWIN win);
 HOST_API HWIN hwin_owner(HWIN win);
-HOST_API HWIN hwin_child_by_id(HWIN parent, uint16_t id);  // 0 when there is none
+HOST_API HWIN hwin_child_by_id(HWIN parent, uint16_t id); // 0 when there is none
 HOST_API uint16_t hwin_id(HWIN win);
 
 // ---- Frames ----------------------------------------------------------------------------------
@@ -145,16 +150,17 @@ enum : uint32_t {
     HW_FRAME_MINBUTTON = 0x0004,
     HW_FRAME_SIZEBORDER = 0x0008,
     HW_FRAME_DLGBORDER = 0x0010,
-    HW_FRAME_ICON = 0x0020,         // icon `resource_id` of the program's resources
-    HW_FRAME_ACCELTABLE = 0x0040,   // accelerator table `resource_id`
-    HW_FRAME_NOTASKLIST = 0x0080,   // no automatic task-list entry
+    HW_FRAME_ICON = 0x0020,       // icon `resource_id` of the program's resources
+    HW_FRAME_ACCELTABLE = 0x0040, // accelerator table `resource_id`
+    HW_FRAME_NOTASKLIST = 0x0080, // no automatic task-list entry
     HW_FRAME_CONTROLS = HW_FRAME_TITLEBAR | HW_FRAME_SYSMENU | HW_FRAME_MINBUTTON,
 };
 
 // A top-level frame window (or a frame in `parent`). The title is the text drawn in its title
 // bar; the task-list title is set separately (hwin_tasklist_*).
-HOST_API HWIN hwin_frame_create(HWIN parent, uint32_t frame_flags, const char* title, uint32_t style, int32_t x,
-                                int32_t y, int32_t cx, int32_t cy, uint16_t id, uint16_t resource_id);
+HOST_API HWIN hwin_frame_create(HWIN parent, uint32_t frame_flags, const char* title, uint32_t style,
+                                int32_t x, int32_t y, int32_t cx, int32_t cy, uint16_t id,
+                                uint16_t resource_id);
 // Creates the frame controls named in `flags` (those not yet present) with `title`.
 HOST_API int hwin_frame_create_controls(HWIN frame, uint32_t flags, uint16_t resource_id, const char* title);
 // Lays the frame out again after controls were destroyed or created.
@@ -172,10 +178,10 @@ HOST_API int hwin_menu_popup(HWIN sysmenu);
 // ---- Position, visibility, focus -----------------------------------------------------------
 // The position record as the window system reports it.
 struct HwPos {
-    uint32_t flags;         // HW_POS_* state flags
-    int32_t cy, cx, y, x;   // size and lower-left corner
-    uint32_t behind;        // the window above which it stands in z-order (0 when unknown)
-    uint32_t win;           // its own handle
+    uint32_t flags;       // HW_POS_* state flags
+    int32_t cy, cx, y, x; // size and lower-left corner
+    uint32_t behind;      // the window above which it stands in z-order (0 when unknown)
+    uint32_t win;         // its own handle
     uint32_t reserved1, reserved2;
 };
 struct HwRect {
@@ -192,9 +198,10 @@ enum : uint32_t {
     HW_POS_MINIMIZE = 0x0040,
     HW_POS_RESTORE = 0x0080,
 };
-#define HWIN_TOP ((HWIN)2)  // `behind` value: top of the z-order
+#define HWIN_TOP ((HWIN)2) // `behind` value: top of the z-order
 
-HOST_API int hwin_set_pos(HWIN win, HWIN behind, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags);
+HOST_API int hwin_set_pos(HWIN win, HWIN behind, int32_t x, int32_t y, int32_t cx, int32_t cy,
+                          uint32_t flags);
 HOST_API int hwin_query_pos(HWIN win, HwPos* pos);
 // The window's own rectangle: (0, 0) to (cx, cy).
 HOST_API int hwin_query_rect(HWIN win, HwRect* rc);
@@ -204,23 +211,28 @@ HOST_API int hwin_is_visible(HWIN win);
 HOST_API int hwin_enable(HWIN win, int enable);
 HOST_API int hwin_is_enabled(HWIN win);
 HOST_API int hwin_set_text(HWIN win, const char* text);
-HOST_API int hwin_query_text(HWIN win, char* buf, size_t cb);  // returns the length copied
+HOST_API int hwin_query_text(HWIN win, char* buf, size_t cb); // returns the length copied
 HOST_API int hwin_set_focus(HWIN win);
 HOST_API HWIN hwin_query_focus(void);
 
 // System values.
-enum : int { HW_SV_TITLEBAR_HEIGHT = 1, HW_SV_SCREEN_WIDTH = 2, HW_SV_SCREEN_HEIGHT = 3, HW_SV_BORDER_WIDTH = 4 };
+enum : int {
+    HW_SV_TITLEBAR_HEIGHT = 1,
+    HW_SV_SCREEN_WIDTH = 2,
+    HW_SV_SCREEN_HEIGHT = 3,
+    HW_SV_BORDER_WIDTH = 4
+};
 HOST_API int32_t hwin_sysvalue(int which);
 
 // ---- Painting and fonts --------------------------------------------------------------------
 // Inside HM_PAINT: begin, draw, end. Drawing outside a paint message goes nowhere.
 HOST_API HDRAW hwin_begin_paint(HWIN win, HwRect* update);
 HOST_API void hwin_end_paint(HDRAW draw);
-HOST_API void hwin_erase(HDRAW draw, const HwRect* rc);  // fill with the window's background colour
+HOST_API void hwin_erase(HDRAW draw, const HwRect* rc); // fill with the window's background colour
 // Draws `len` bytes of UTF-8 text (len < 0: up to the NUL) with the baseline at y.
 HOST_API void hwin_draw_text(HDRAW draw, int32_t x, int32_t y, const char* text, int len);
 HOST_API int hwin_invalidate(HWIN win, int children);
-HOST_API int hwin_update(HWIN win);  // paint now what is invalid
+HOST_API int hwin_update(HWIN win); // paint now what is invalid
 
 // A drawing context for measuring, outside painting.
 HOST_API HDRAW hwin_get_draw(HWIN win);
@@ -229,11 +241,11 @@ HOST_API void hwin_release_draw(HDRAW draw);
 struct HwFontMetrics {
     int32_t max_ascender;
     int32_t max_descender;
-    int32_t max_baseline_extent;  // ascender plus descender
+    int32_t max_baseline_extent; // ascender plus descender
     int32_t external_leading;
     int32_t avg_char_width;
-    int32_t points;               // the size in whole points
-    char face[64];                // the face name in use
+    int32_t points; // the size in whole points
+    char face[64];  // the face name in use
 };
 HOST_API int hwin_font_metrics(HDRAW draw, HwFontMetrics* fm);
 
@@ -263,8 +275,8 @@ struct HwStringRes {
     const char* text;
 };
 struct HwAccel {
-    uint16_t flags;  // HW_AF_*
-    uint16_t key;    // the character
+    uint16_t flags; // HW_AF_*
+    uint16_t key;   // the character
     uint16_t command;
 };
 enum : uint16_t { HW_AF_CHAR = 0x0001, HW_AF_CONTROL = 0x0002, HW_AF_SHIFT = 0x0004, HW_AF_ALT = 0x0008 };
@@ -276,7 +288,7 @@ struct HwAccelTable {
 struct HwIcon {
     uint16_t id;
     uint16_t width, height;
-    const char* const* xpm;  // XPM image rows
+    const char* const* xpm; // XPM image rows
 };
 struct HwHelpSubItem {
     uint16_t control_id;
@@ -297,7 +309,7 @@ struct HwHelpTable {
     uint16_t count;
     const HwHelpItem* items;
 };
-struct HwDialogTemplate;  // dialog layouts: see hdlg.h
+struct HwDialogTemplate; // dialog layouts: see hdlg.h
 struct HwResources {
     const HwStringRes* strings;
     size_t string_count;
@@ -322,8 +334,8 @@ HOST_API int hwin_load_string(uint16_t id, char* buf, size_t cb);
 struct HwTaskEntry {
     HWIN frame;
     int32_t pid;
-    int visible;    // shown in the task bar
-    int jumpable;   // the user can switch to it
+    int visible;  // shown in the task bar
+    int jumpable; // the user can switch to it
     char title[60];
 };
 HOST_API HTASK hwin_tasklist_add(const HwTaskEntry* entry);
@@ -334,9 +346,9 @@ HOST_API int hwin_tasklist_remove(HTASK task);
 
 // ---- Help ----------------------------------------------------------------------------------
 struct HwHelpInit {
-    uint16_t help_table;      // help table id in the program's resources
+    uint16_t help_table; // help table id in the program's resources
     const char* window_title;
-    const char* library;      // help library file name, looked for beside the program and along HELP
+    const char* library; // help library file name, looked for beside the program and along HELP
 };
 // Returns 0 (and the reason in `why`) when the help library cannot be found or read.
 HOST_API HHELP hhelp_create(const HwHelpInit* init, char* why, size_t cb);
