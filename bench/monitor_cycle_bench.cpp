@@ -45,7 +45,7 @@ struct Records {
         win.pOptions = &options;
         win.pDisplay = &display;
         win.pFontInfo = &font;
-        options.ulInterval = 2500;
+        options.ulInterval.Set(2500);
     }
 };
 

@@ -94,7 +94,7 @@ static void SaveRequest(HWIN hwnd, WINDATA* pWinData) {
 
 static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
     OPTIONSREC* pOptions = pWinData->pOptions;
-    pWinData->hwndClient = hwnd;
+    pWinData->hwndClient.Set(hwnd);
     hwin_set_ptr(hwnd, 0, pWinData);
 
     LONG cx, cy, x, y;

@@ -17,10 +17,10 @@ void SaveOptions(WINDATA* pWinData) {
     if (SearchProfile(szPath, sizeof szPath)) {
         char szWhy[300] = "";
         if (!WriteProfileOptions(szPath, pWinData->pOptions, szWhy, sizeof szWhy))
-            ShowSaveError(pWinData->hwndClient, szPath, szWhy);
+            ShowSaveError(pWinData->hwndClient.Get(), szPath, szWhy);
         return;
     }
-    hdlg_run(HWIN_DESKTOP, pWinData->hwndClient, IniDlgProc, 0, IDD_INIPATH, pWinData);
+    hdlg_run(HWIN_DESKTOP, pWinData->hwndClient.Get(), IniDlgProc, 0, IDD_INIPATH, pWinData);
 }
 
 // OK: the typed directory with TALMO.INI appended. The dialog stays open when the file cannot
@@ -46,7 +46,7 @@ static void SaveToTypedPath(HWIN hwnd, WINDATA* pWinData) {
         ShowSaveError(hwnd, szPath, szWhy);
         return;
     }
-    hwin_post(pWinData->hwndClient, UM_SAVEOPTIONS, 0, 0);
+    hwin_post(pWinData->hwndClient.Get(), UM_SAVEOPTIONS, 0, 0);
     hdlg_dismiss(hwnd, 0);
 }
 

@@ -57,6 +57,23 @@ static_assert(offsetof(WNDPOS, cy) == offsetof(HwPos, cy) && offsetof(WNDPOS, cx
               offsetof(WNDPOS, y) == offsetof(HwPos, y) && offsetof(WNDPOS, x) == offsetof(HwPos, x) &&
               offsetof(WNDPOS, ulWindow) == offsetof(HwPos, win));
 
+// ---- Fields that two threads share --------------------------------------------------------------
+// The measurement thread reads flDrives, fGrowAlarm, ulInterval and hwndClient while the main
+// thread (the client window, the settings pages) may change them. Such a field can only be
+// read and written whole, as one atomic 32-bit access: Get() and Set(), nothing else. It lies in
+// memory as the plain 32-bit value, so the stored layout of OPTIONSREC is unchanged.
+template <typename T> struct SHARED32 {
+    static_assert(sizeof(T) == 4);
+    T Get() const { return std::atomic_ref<T>(const_cast<T&>(value)).load(std::memory_order_relaxed); }
+    void Set(T v) { std::atomic_ref<T>(value).store(v, std::memory_order_relaxed); }
+
+  private:
+    T value;
+};
+typedef SHARED32<ULONG> SHAREDULONG;
+typedef SHARED32<HWIN> SHAREDHWND;
+static_assert(sizeof(SHAREDULONG) == 4 && alignof(SHAREDULONG) == 4);
+
 // ---- The settings record: also the stored format of the profile value TALMO/OPTIONS ------------
 #define OPTIONSREC_SIZE 140
 struct OPTIONSREC {
@@ -71,16 +88,16 @@ struct OPTIONSREC {
     ULONG ulFreeDecimals;
     BOOL32 fTaskList;
     BOOL32 fFrameControls;
-    BOOL32 fGrowAlarm;
+    SHAREDULONG fGrowAlarm;
     BOOL32 fMinFreeAlarm;
-    ULONG ulInterval;
+    SHAREDULONG ulInterval;
     USHORT usSwapUnit;
     USHORT usFreeUnit;
     ULONG ulMinFreeMB;
     CHAR chThousands;
     CHAR chDecimal;
     CHAR abReserved[6];
-    ULONG flDrives;
+    SHAREDULONG flDrives;
     BOOL32 fNeverHide;
     CHAR szFont[32];
 };
@@ -111,15 +128,6 @@ static_assert(offsetof(OPTIONSREC, flDrives) == 100);
 static_assert(offsetof(OPTIONSREC, fNeverHide) == 104);
 static_assert(offsetof(OPTIONSREC, szFont) == 108);
 
-// The measurement thread reads flDrives, fGrowAlarm, ulInterval and hwndClient while the main
-// thread may change them; both sides go through these, so every such access is one whole
-// atomic 32-bit access.
-inline ULONG SharedGet(const ULONG& field) {
-    return std::atomic_ref<ULONG>(const_cast<ULONG&>(field)).load(std::memory_order_relaxed);
-}
-inline void SharedSet(ULONG& field, ULONG value) {
-    std::atomic_ref<ULONG>(field).store(value, std::memory_order_relaxed);
-}
 
 // ---- The display record ---------------------------------------------------------------------
 // Line buffers hold the longest composition of two 64-bit counts ("A / (B)" with 26 characters a
@@ -149,7 +157,7 @@ struct FONTINFO {
 struct WINDATA {
     USHORT cb;
     HWIN hwndFrame;
-    HWIN hwndClient;
+    SHAREDHWND hwndClient;
     HHELP hwndHelp;
     OPTIONSREC* pOptions;
     DISPLAYREC* pDisplay;

@@ -83,7 +83,7 @@ void SignalChange(uint64_t ulSize, uint64_t ulFree) {
 // One cycle; false when the swap file stayed missing and the program is to end.
 bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState) {
     OPTIONSREC* pOptions = pWinData->pOptions;
-    ULONG flDrives = SharedGet(pOptions->flDrives);
+    ULONG flDrives = pOptions->flDrives.Get();
     if (flDrives) BuildDrivesText(flDrives, pState->szDrives, sizeof pState->szDrives);
 
     if (SearchSwapFile(pState->pWatch, &pState->findInfo) != 0) {
@@ -97,9 +97,9 @@ bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState) {
 
     uint64_t ulSize = pState->findInfo.size;
     SignalChange(ulSize, StoreCycle(pWinData, pState, ulSize, flDrives));
-    if (CheckGrowAlarm(ulSize, &pState->ulAlarmRef) && SharedGet(pOptions->fGrowAlarm))
-        hwin_post(SharedGet(pWinData->hwndClient), UM_GROWALARM, 0, 0);
-    hwin_send(SharedGet(pWinData->hwndClient), UM_REFRESH, 0, 0);
+    if (CheckGrowAlarm(ulSize, &pState->ulAlarmRef) && pOptions->fGrowAlarm.Get())
+        hwin_post(pWinData->hwndClient.Get(), UM_GROWALARM, 0, 0);
+    hwin_send(pWinData->hwndClient.Get(), UM_REFRESH, 0, 0);
     return true;
 }
 
@@ -148,10 +148,10 @@ void MonitorThread(void* pArg) {
             std::fprintf(stderr, "talmo: the swap file %s cannot be found; ending\n",
                          pState->szSwapPath[0] ? pState->szSwapPath : "(no path)");
             fSwapFileMissing.store(1);
-            hwin_post(SharedGet(pWinData->hwndClient), HM_QUIT, 0, 0);
+            hwin_post(pWinData->hwndClient.Get(), HM_QUIT, 0, 0);
             break;
         }
-        if (hthr_quit_requested() || hthr_sleep(ClampInterval(SharedGet(pWinData->pOptions->ulInterval))))
+        if (hthr_quit_requested() || hthr_sleep(ClampInterval(pWinData->pOptions->ulInterval.Get())))
             break;
     }
 

@@ -12,13 +12,13 @@ void SetDefaultOptions(OPTIONSREC* pOptions) {
     pOptions->ulFreeDecimals = 0;
     pOptions->fTaskList = 1;
     pOptions->fFrameControls = 1;
-    SharedSet(pOptions->fGrowAlarm, 0);
+    pOptions->fGrowAlarm.Set(0);
     pOptions->fMinFreeAlarm = 0;
-    SharedSet(pOptions->ulInterval, 2500);
+    pOptions->ulInterval.Set(2500);
     pOptions->usSwapUnit = UNIT_SWAP_BYTES;
     pOptions->usFreeUnit = UNIT_FREE_BYTES;
     pOptions->ulMinFreeMB = 100;
-    SharedSet(pOptions->flDrives, 0);
+    pOptions->flDrives.Set(0);
     pOptions->fNeverHide = 1;
     std::memset(pOptions->szFont, 0, sizeof pOptions->szFont);
 }

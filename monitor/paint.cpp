@@ -12,7 +12,7 @@ void PaintClient(HWIN hwnd, WINDATA* pWinData) {
 
     DISPLAYCOUNTS counts;
     char szDrives[DISPLAY_DRIVES_SIZE];
-    const ULONG flDrives = SharedGet(pOptions->flDrives);
+    const ULONG flDrives = pOptions->flDrives.Get();
     {
         // One cycle's counters and drives text, copied together.
         std::lock_guard<std::mutex> guard(pDisplay->lock);

@@ -58,11 +58,11 @@ bool StartTalmo(const SWITCHES* pSwitches, TALMOSESSION* pSession) {
     pWinData->hwndFrame =
         hwin_frame_create(HWIN_DESKTOP, flFrame, "", 0, -1000, -10000, 0, 0, ID_FRAME, ID_RESOURCE);
     // The measurement thread already reads hwndClient: the client stored it during its creation.
-    SharedSet(pWinData->hwndClient, hwin_create(pWinData->hwndFrame, pszClass, "", 0, -1000, -1000, 0, 0, 0,
+    pWinData->hwndClient.Set(hwin_create(pWinData->hwndFrame, pszClass, "", 0, -1000, -1000, 0, 0, 0,
                                                 HW_ID_CLIENT, pWinData));
     std::free(pszClass);
 
-    if (pSwitches->fHelp) pWinData->hwndHelp = SetUpHelp(pWinData->hwndClient);
+    if (pSwitches->fHelp) pWinData->hwndHelp = SetUpHelp(pWinData->hwndClient.Get());
     return true;
 }
 

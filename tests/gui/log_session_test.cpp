@@ -61,7 +61,7 @@ TEST_F(ActivityLog, FirstMeasurementAtOnceThenEveryChangeAppended) {
     std::ofstream(cwd.path() + "/TALMO.LOG", std::ios::binary) << "kept\r\n";
     MonitorSession s(kLogging);
     ASSERT_TRUE(s.started());
-    SharedSet(s.data()->pOptions->ulInterval, 100);
+    s.data()->pOptions->ulInterval.Set(100);
     EXPECT_TRUE(s.Pump([&] { return LoggedSizes(Log()).size() == 1; }, 5s)) << Log();
     host.SetSwapFile(3000001); // a change of one byte is a change
     EXPECT_TRUE(s.Pump([&] { return LoggedSizes(Log()).size() == 2; }, 5s)) << Log();
@@ -79,7 +79,7 @@ TEST_F(ActivityLog, ALogThatCannotBeWrittenIsReportedOnceAndLosesNothingElse) {
     {
         MonitorSession s(kLogging);
         ASSERT_TRUE(s.started());
-        SharedSet(s.data()->pOptions->ulInterval, 100);
+        s.data()->pOptions->ulInterval.Set(100);
         for (uint64_t size : {3000001ull, 3000002ull, 3000003ull}) {
             host.SetSwapFile(size);
             s.Pump([] { return false; }, 300ms);

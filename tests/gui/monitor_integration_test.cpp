@@ -23,7 +23,7 @@ std::string Line2(MonitorSession& s) {
 
 // A fast interval, so that a test waits for cycles of 100 ms, not of 2.5 s.
 void Speed(MonitorSession& s) {
-    SharedSet(s.data()->pOptions->ulInterval, 100);
+    s.data()->pOptions->ulInterval.Set(100);
 }
 
 class LiveMonitor : public testing::Test {
@@ -65,7 +65,7 @@ TEST_F(LiveMonitor, GrowthAlarmRingsANoteOncePerQualifyingChange) {
     MonitorSession s;
     ASSERT_TRUE(s.started());
     Speed(s);
-    SharedSet(s.data()->pOptions->fGrowAlarm, 1);
+    s.data()->pOptions->fGrowAlarm.Set(1);
     x.WatchBells();
     auto sizeShown = [&](uint64_t v) {
         return [&s, v] {

@@ -69,7 +69,7 @@ class MonitorSession {
     bool started() const { return started_; }
     WINDATA* data() const { return session_.pWinData; }
     HWIN frame() const { return session_.pWinData->hwndFrame; }
-    HWIN client() const { return session_.pWinData->hwndClient; }
+    HWIN client() const { return session_.pWinData->hwndClient.Get(); }
 
     // Dispatches messages until `done` holds on the main thread, the loop ends, or the time is
     // up. A ticker thread posts empty messages so the condition is checked at least every 10 ms.

@@ -80,11 +80,11 @@ TEST_F(Profile, SavedRecordComesBackWithSizePositionAndFont) {
         o->fShowFreeMin = 1;
         o->usFreeUnit = UNIT_FREE_KILOBYTES;
         o->fTaskList = 0;
-        SharedSet(o->fGrowAlarm, 1);
+        o->fGrowAlarm.Set(1);
         o->fMinFreeAlarm = 1;
-        SharedSet(o->ulInterval, 1234);
+        o->ulInterval.Set(1234);
         o->ulMinFreeMB = 42;
-        SharedSet(o->flDrives, 0x0C);
+        o->flDrives.Set(0x0C);
         const char font[] = "12.DejaVu Sans Bold";
         hwin_set_attr(s.client(), HW_ATTR_FONT, font, sizeof font);
         hwin_set_pos(s.frame(), 0, 33, 222, 300, 150, HW_POS_MOVE | HW_POS_SIZE);
@@ -126,29 +126,29 @@ TEST_F(Profile, SeparatorsOfAnotherCountryAreReplaced) {
 
 TEST_F(Profile, CurrentDirectoryBeforeDpath) {
     OPTIONSREC here = Defaults(), there = Defaults();
-    here.ulInterval = 1111;
-    there.ulInterval = 2222;
+    here.ulInterval.Set(1111);
+    there.ulInterval.Set(2222);
     WriteFile(host.root() + "/drive_c/VEM/TALMO.INI", ProfileText(there));
     {
         MonitorSession s(kLoad);
-        EXPECT_EQ(s.data()->pOptions->ulInterval, 2222u) << "found along DPATH";
+        EXPECT_EQ(s.data()->pOptions->ulInterval.Get(), 2222u) << "found along DPATH";
     }
     WriteFile(Here("TALMO.INI"), ProfileText(here));
     MonitorSession s(kLoad);
-    EXPECT_EQ(s.data()->pOptions->ulInterval, 1111u) << "the current directory comes first";
+    EXPECT_EQ(s.data()->pOptions->ulInterval.Get(), 1111u) << "the current directory comes first";
 }
 
 TEST_F(Profile, PSwitchStartsFromDefaultsAndTheNextSaveOverwrites) {
     OPTIONSREC rec = Defaults();
-    rec.ulInterval = 1111;
+    rec.ulInterval.Set(1111);
     WriteFile(Here("TALMO.INI"), ProfileText(rec));
     {
         MonitorSession s(kNoLoad);
-        EXPECT_EQ(s.data()->pOptions->ulInterval, 2500u);
+        EXPECT_EQ(s.data()->pOptions->ulInterval.Get(), 2500u);
         Save(s);
     }
     MonitorSession s(kLoad);
-    EXPECT_EQ(s.data()->pOptions->ulInterval, 2500u);
+    EXPECT_EQ(s.data()->pOptions->ulInterval.Get(), 2500u);
 }
 
 TEST_F(Profile, ControlsHiddenAtSaveAreHiddenAtTheNextStart) {
@@ -175,7 +175,7 @@ TEST_F(Profile, ControlsHiddenAtSaveAreHiddenAtTheNextStart) {
 // still where a later save goes.
 TEST_F(Profile, ForeignRecordsGiveTheDefaults) {
     OPTIONSREC rec = Defaults();
-    rec.ulInterval = 1111;
+    rec.ulInterval.Set(1111);
     OPTIONSREC wrongCb = rec;
     wrongCb.cb = 139;
     struct {
@@ -189,7 +189,7 @@ TEST_F(Profile, ForeignRecordsGiveTheDefaults) {
         testing::internal::CaptureStderr();
         {
             MonitorSession s(kLoad);
-            EXPECT_EQ(s.data()->pOptions->ulInterval, 2500u) << c.text;
+            EXPECT_EQ(s.data()->pOptions->ulInterval.Get(), 2500u) << c.text;
             EXPECT_EQ(s.data()->pOptions->fShowSwap, 1u);
             Save(s);
         }

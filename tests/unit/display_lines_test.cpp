@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ComposeCase{"SwapHiddenWithDrives",
                                 [](OPTIONSREC& o) {
                                     o.fShowSwap = 0;
-                                    o.flDrives = 0x4;
+                                    o.flDrives.Set(0x4);
                                 },
                                 kWorked, "45,678,912", ""},
                     ComposeCase{"FreeMinKeepsTwoLines", [](OPTIONSREC& o) { o.fShowFreeMin = 1; }, kWorked,
