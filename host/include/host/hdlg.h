@@ -147,3 +147,25 @@ HOST_API int hdlg_set_item_text(HWIN dlg, uint16_t id, const char* text);
 // An entry field's text is what the user typed, a spin button's its value in decimal.
 HOST_API int hdlg_query_item_text(HWIN dlg, uint16_t id, char* buf, size_t cb);
 HOST_API HwResult hdlg_send_item(HWIN dlg, uint16_t id, HwMsg msg, HwParam p1, HwParam p2);
+
+// ---- The standard font dialog --------------------------------------------------------------
+#define HW_CLR_BLACK 0x000000u
+#define HW_SYSCLR_WINDOW 0xFF000000u // the system's window background colour
+
+struct HwFontDialog {
+    const char* title;     // the dialog's title
+    HDRAW screen;          // a drawing context of the screen (hwin_get_draw(HWIN_DESKTOP)):
+                           // the fonts offered are those it can draw with
+    char* family;          // in: the family to preselect, empty for none; out: the chosen family
+    size_t family_cb;      // the size of `family`, NUL included
+    uint32_t points_fixed; // in: the size to preselect (0: none); out: the chosen size in points,
+                           // 16.16 fixed point (10.5 points is 0x000A8000)
+    uint32_t fg, bg;       // preview colours: 0xRRGGBB, or HW_SYSCLR_WINDOW
+    char face[64];         // out: the chosen face name, e.g. "DejaVu Sans Bold"
+};
+
+// Runs the standard font dialog modally, owned by `owner` (HWIN_DESKTOP for none): the user
+// picks a family, one of its faces and a size, with a preview. Answers 1 when a font was
+// chosen (family, points_fixed and face are filled), 0 when the user cancelled (nothing is
+// changed), HW_DLG_ERROR when it cannot run.
+HOST_API uint32_t hdlg_font_dialog(HWIN parent, HWIN owner, HwFontDialog* fd);
