@@ -27,13 +27,27 @@ TaskList& tasks() {
     return *t;
 }
 
-bool entry_of(HTASK task, HwTaskEntry* out) {
+using Entries = std::map<HTASK, HwTaskEntry>;
+
+// Runs use(entries, place of the entry) under the list's lock; false when the task has none.
+template <class Use> bool with_entry(HTASK task, Use&& use) {
     TaskList& t = tasks();
     std::lock_guard lock(t.mutex);
     auto it = t.entries.find(task);
     if (it == t.entries.end()) return false;
-    *out = it->second;
+    use(t.entries, it);
     return true;
+}
+
+// An entry stays with the frame it was added for, and its title always ends within its field.
+void store_entry(HwTaskEntry& slot, const HwTaskEntry& entry, HWIN frame) {
+    slot = entry;
+    slot.frame = frame;
+    slot.title[sizeof slot.title - 1] = '\0';
+}
+
+bool entry_of(HTASK task, HwTaskEntry* out) {
+    return with_entry(task, [&](Entries&, Entries::iterator it) { *out = it->second; });
 }
 
 // A manager reads the state when it takes the window on, so the first map is followed up:
@@ -79,9 +93,7 @@ HTASK hwin_tasklist_add(const HwTaskEntry* entry) {
         TaskList& t = tasks();
         std::lock_guard lock(t.mutex);
         id = t.next++;
-        HwTaskEntry& e = t.entries[id];
-        e = *entry;
-        e.title[sizeof e.title - 1] = '\0';
+        store_entry(t.entries[id], *entry, entry->frame);
     }
     if (on_ui_thread()) {
         set_frame_task(entry->frame, id);
@@ -101,17 +113,12 @@ HTASK hwin_tasklist_find(HWIN frame, int32_t pid) {
 
 int hwin_tasklist_change(HTASK task, const HwTaskEntry* entry) {
     if (!entry) return 0;
-    HWIN frame;
-    {
-        TaskList& t = tasks();
-        std::lock_guard lock(t.mutex);
-        auto it = t.entries.find(task);
-        if (it == t.entries.end()) return 0;
+    HWIN frame = 0;
+    const bool found = with_entry(task, [&](Entries&, Entries::iterator it) {
         frame = it->second.frame;
-        it->second = *entry;
-        it->second.frame = frame; // an entry stays with its frame
-        it->second.title[sizeof it->second.title - 1] = '\0';
-    }
+        store_entry(it->second, *entry, frame);
+    });
+    if (!found) return 0;
     if (on_ui_thread()) frame_apply_task(frame);
     return 1;
 }
@@ -121,15 +128,12 @@ int hwin_tasklist_query(HTASK task, HwTaskEntry* entry) {
 }
 
 int hwin_tasklist_remove(HTASK task) {
-    HWIN frame;
-    {
-        TaskList& t = tasks();
-        std::lock_guard lock(t.mutex);
-        auto it = t.entries.find(task);
-        if (it == t.entries.end()) return 0;
+    HWIN frame = 0;
+    const bool found = with_entry(task, [&](Entries& entries, Entries::iterator it) {
         frame = it->second.frame;
-        t.entries.erase(it);
-    }
+        entries.erase(it);
+    });
+    if (!found) return 0;
     if (on_ui_thread()) {
         WinRec* r = table_find_own(frame);
         if (r && r->frame && r->frame->task == task) {

@@ -37,7 +37,9 @@ struct User {
     void Run() {
         testsupport::XDisplay x;
         Window last = 0;
-        for (auto& [window, keys] : steps) {
+        for (const auto& step : steps) {
+            // A named reference, not a structured binding: clang 14 cannot capture a binding.
+            const std::string& window = step.first;
             // A dialog that opens again is a new window: the old one may not be unmapped yet.
             std::optional<Window> w;
             if (!testsupport::WaitFor(
@@ -48,7 +50,7 @@ struct User {
             std::string focus = "xdotool windowfocus --sync " + std::to_string(*w);
             if (std::system(focus.c_str()) != 0) missed.push_back(focus);
             last = *w;
-            for (const std::string& k : keys) {
+            for (const std::string& k : step.second) {
                 std::string cmd = "xdotool " + k;
                 if (std::system(cmd.c_str()) != 0) missed.push_back(cmd);
             }

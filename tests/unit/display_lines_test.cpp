@@ -1,10 +1,12 @@
 // Composition of the two display lines: the worked compositions, the edge cases, 64-bit counts.
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "display_lines.h"
 
 namespace {
@@ -31,6 +33,11 @@ struct ComposeCase {
     const char* pszLine2;
 };
 
+void PrintTo(const ComposeCase& c, std::ostream* os) {
+    *os << "{counts " << c.counts.ulSwapBytes << " " << c.counts.ulSwapMaxBytes << " " << c.counts.ulFreeBytes
+        << " " << c.counts.ulFreeMinBytes << " -> \"" << c.pszLine1 << "\", \"" << c.pszLine2 << "\"}";
+}
+
 class Compose : public testing::TestWithParam<ComposeCase> {};
 
 TEST_P(Compose, WritesBothLines) {
@@ -43,10 +50,6 @@ TEST_P(Compose, WritesBothLines) {
     ComposeDisplayLines(&opt, &c.counts, szLine1, szLine2);
     EXPECT_STREQ(szLine1, c.pszLine1);
     EXPECT_STREQ(szLine2, c.pszLine2);
-}
-
-std::string CaseName(const testing::TestParamInfo<ComposeCase>& param) {
-    return param.param.pszName;
 }
 
 INSTANTIATE_TEST_SUITE_P(Worked, Compose,
@@ -75,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Worked, Compose,
                                                          o.fShowFree = 0;
                                                      },
                                                      kWorked, "", ""}),
-                         CaseName);
+                         testsupport::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, Compose,
@@ -159,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {4294967296u, 0, UINT64_MAX, 0},
                                 "4,294,967,296 / 17592186044415.999",
                                 ""}),
-    CaseName);
+    testsupport::CaseName());
 
 // An unknown unit writes nothing into its line, and the lines are not joined then: joining
 // kept text would make line 1 longer at every paint.

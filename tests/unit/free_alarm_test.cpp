@@ -1,17 +1,30 @@
 // The free-space alarm's thresholds and its show and hide decisions.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "case_name.h"
 #include "free_alarm.h"
 #include "options.h"
 
 namespace {
 
 struct FreeCase {
+    const char* pszName;
     ULONG fNeverHide;
     uint64_t freeBytes;
     bool visible;
     FREEALARM action;
 };
+
+void PrintTo(const FreeCase& c, std::ostream* os) {
+    *os << "{never hide " << c.fNeverHide << ", " << c.freeBytes << " bytes free, "
+        << (c.visible ? "visible" : "hidden") << " -> "
+        << (c.action == FREEALARM_SHOW   ? "show"
+            : c.action == FREEALARM_HIDE ? "hide"
+                                         : "none")
+        << "}";
+}
 
 class FreeAlarm : public testing::TestWithParam<FreeCase> {};
 
@@ -27,15 +40,16 @@ TEST_P(FreeAlarm, ThresholdOfOneHundredMegabytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FreeAlarm,
-    testing::Values(FreeCase{0, 104857599, false, FREEALARM_SHOW},   // 99 MB and a fraction: reached
-                    FreeCase{0, 104857600, false, FREEALARM_SHOW},   // exactly 100 MB: reached
-                    FreeCase{0, 105906175, false, FREEALARM_SHOW},   // still 100 MB when rounded down
-                    FreeCase{0, 105906176, false, FREEALARM_NONE},   // 101 MB, hidden: stays hidden
-                    FreeCase{0, 105906176, true, FREEALARM_HIDE},    // 101 MB, visible: hide
-                    FreeCase{0, 104857600, true, FREEALARM_NONE},    // reached but visible: no beeps again
-                    FreeCase{1, 105906176, true, FREEALARM_NONE},    // never hide
-                    FreeCase{1, 104857600, false, FREEALARM_SHOW},   // hidden for another reason
-                    FreeCase{0, 1ull << 52, true, FREEALARM_HIDE})); // 4 TiB free does not wrap
+    testing::Values(FreeCase{"BelowTheThreshold", 0, 104857599, false, FREEALARM_SHOW}, // 99 MB and more
+                    FreeCase{"AtTheThreshold", 0, 104857600, false, FREEALARM_SHOW},
+                    FreeCase{"AtTheThresholdRoundedDown", 0, 105906175, false, FREEALARM_SHOW},
+                    FreeCase{"AboveTheThresholdStaysHidden", 0, 105906176, false, FREEALARM_NONE},
+                    FreeCase{"AboveTheThresholdHides", 0, 105906176, true, FREEALARM_HIDE},
+                    FreeCase{"ReachedWhileVisibleNoBeepsAgain", 0, 104857600, true, FREEALARM_NONE},
+                    FreeCase{"NeverHide", 1, 105906176, true, FREEALARM_NONE},
+                    FreeCase{"NeverHideHiddenForAnotherReason", 1, 104857600, false, FREEALARM_SHOW},
+                    FreeCase{"FreeMegabytesBeyondThirtyTwoBits", 0, 1ull << 52, true, FREEALARM_HIDE}),
+    testsupport::CaseName());
 
 TEST(FreeAlarmOff, NeverActs) {
     OPTIONSREC rec{};

@@ -1,10 +1,12 @@
 // The swap file's path from CONFIG.SYS on the boot drive of a host folder made for each test.
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "host_sys_fixture.h"
 #include "swap_path.h"
 
@@ -28,6 +30,10 @@ struct ConfigCase {
     std::string path;
 };
 
+void PrintTo(const ConfigCase& c, std::ostream* os) {
+    *os << "{" << c.text.size() << " bytes of CONFIG.SYS -> " << testing::PrintToString(c.path) << "}";
+}
+
 class SwapPathConfig : public SwapPathHost, public testing::WithParamInterface<ConfigCase> {};
 
 TEST_P(SwapPathConfig, BuildsTheUpperCasePath) {
@@ -44,10 +50,6 @@ std::string Dir(size_t cch) {
 }
 
 const std::string kLongLine(3499, 'x');
-
-std::string CaseName(const testing::TestParamInfo<ConfigCase>& param) {
-    return param.param.pszName;
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SwapPathConfig,
@@ -92,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"LongestDirectoryWithBackslash", "SWAPPATH=" + Dir(247) + "\\\n",
                    "D:\\" + std::string(244, 'A') + "\\SWAPPER.DAT"},
         ConfigCase{"DirectoryWithBackslashTooLong", "SWAPPATH=" + Dir(248) + "\\\n", ""}),
-    CaseName);
+    testsupport::CaseName());
 
 TEST_F(SwapPathHost, RootOfAnotherBootDrive) {
     write("host/drives", "C: drive_c\nD: drive_d\nboot D:\n");

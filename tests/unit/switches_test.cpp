@@ -1,6 +1,9 @@
 // The command-line switch rules.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "switches.h"
@@ -11,6 +14,27 @@ struct SwitchCase {
     std::vector<const char*> args; // without the program name
     ULONG fLogging, fLoadProfile, fHelp;
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+    *os << "{talmo";
+    for (const char* arg : c.args)
+        *os << " '" << arg << "'";
+    *os << " -> l " << c.fLogging << ", p " << c.fLoadProfile << ", h " << c.fHelp << "}";
+}
+
+// A case is named after its arguments: "x_l" for x l, "Dashl" for -l, "Empty", "None".
+std::string ArgumentsName(const testing::TestParamInfo<SwitchCase>& info) {
+    std::string name;
+    for (const char* arg : info.param.args) {
+        if (!name.empty()) name += '_';
+        if (!*arg) name += "Empty";
+        for (const char* p = arg; *p; p++) {
+            const unsigned char ch = static_cast<unsigned char>(*p);
+            name += std::isalnum(ch) ? std::string(1, *p) : *p == '-' ? "Dash" : "Char" + std::to_string(ch);
+        }
+    }
+    return name.empty() ? "None" : name;
+}
 
 class SwitchRules : public testing::TestWithParam<SwitchCase> {};
 
@@ -35,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SwitchRules,
                                          SwitchCase{{"p"}, 0, 0, 1},
                                          SwitchCase{{"P", "H", "l"}, 1, 0, 0}, // any order, all three
                                          SwitchCase{{""}, 0, 1, 1},            // empty argument
-                                         SwitchCase{{"log", "", "x"}, 1, 1, 1}));
+                                         SwitchCase{{"log", "", "x"}, 1, 1, 1}),
+                         ArgumentsName);
 
 } // namespace
