@@ -68,11 +68,15 @@ void DialogWindow::show() {
     FrameWindow::show();
     WinRec* r = table_find_own(widget_handle(this));
     if (!r) return;
-    // Above its owner: the manager keeps a transient window over the one it is for.
-    WinRec* owner = table_find_own(frame_of(r->owner));
-    Fl_Window* ow = owner ? frame_window(*owner) : nullptr;
-    if (ow && ow != this && ow->shown()) XSetTransientForHint(fl_display, fl_xid(this), fl_xid(ow));
+    frame_identity_owner(*this, owner_window()); // the owner may have been shown after the dialog
     frame_after_mapped(r->handle, 0.0, kMapCheckSeconds, kMapChecks, activate_dialog, nullptr);
+}
+
+// Above its owner's frame: the manager keeps a transient window over the one it is for.
+Fl_Window* DialogWindow::owner_window() const {
+    WinRec* r = table_find_own(widget_handle(this));
+    WinRec* owner = r ? table_find_own(frame_of(r->owner)) : nullptr;
+    return owner ? frame_window(*owner) : nullptr;
 }
 
 bool DialogWindow::preview_key() {

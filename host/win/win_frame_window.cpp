@@ -32,6 +32,7 @@ FrameWindow::FrameWindow(int x, int y, int w, int h, int border)
     : Fl_Double_Window(x, y, w, h), border_(border) {
     end();
     clear_border();
+    frame_identity_prepare(*this);
     size_range(1, 1); // without it the manager is told min = max and refuses to resize
     callback(on_close_request);
 }
@@ -86,7 +87,9 @@ void FrameWindow::resize(int X, int Y, int W, int H) {
 }
 
 void FrameWindow::show() {
+    const bool creating = !shown();
     Fl_Double_Window::show();
+    if (creating) frame_identity_created(*this, kind(), owner_window());
     if (HWIN h = widget_handle(this)) frame_apply_task(h);
 }
 

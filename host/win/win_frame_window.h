@@ -4,6 +4,7 @@
 #include <FL/Fl_Double_Window.H>
 
 #include "win_frame_drag.h"
+#include "win_frame_identity.h"
 
 namespace winsys {
 
@@ -16,6 +17,9 @@ class FrameWindow : public Fl_Double_Window {
     void show() override;
     // Offered every key press before FLTK's own handling (dialogs: Tab, Enter, Escape, mnemonics).
     virtual bool preview_key() { return false; }
+    // What the desktop is told the window is, and the frame a dialog stays above.
+    virtual FrameKind kind() const { return FrameKind::normal; }
+    virtual Fl_Window* owner_window() const { return nullptr; }
     FrameDrag& drag() { return drag_; }
     int border() const { return border_; }
 

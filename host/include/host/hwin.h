@@ -165,6 +165,12 @@ HOST_API HWIN hwin_frame_create(HWIN parent, uint32_t frame_flags, const char* t
 HOST_API int hwin_frame_create_controls(HWIN frame, uint32_t flags, uint16_t resource_id, const char* title);
 // Lays the frame out again after controls were destroyed or created.
 HOST_API void hwin_frame_update(HWIN frame);
+// Moving a frame by a drag inside it: called while a window of the frame handles
+// HM_BUTTON1DOWN, it lets the pointer, should it go further than a click may with the button
+// held, move the frame from the press on (handed to the window manager where one runs). A click
+// or a double click moves nothing. Returns 0 when no button-1 press of a shown frame of this
+// thread is being handled.
+HOST_API int hwin_frame_drag_move(HWIN frame);
 
 // System menu: append a separator (text null) or a text item with a command id to the pull-down
 // of the frame's system menu (the window with id HW_ID_SYSMENU). A '~' marks the mnemonic.
