@@ -88,7 +88,10 @@ void FrameWindow::resize(int X, int Y, int W, int H) {
 
 void FrameWindow::show() {
     const bool creating = !shown();
+    if (creating && has_icon_) frame_icon_apply(*this, icon_id_);
     Fl_Double_Window::show();
+    // The X window has its icon now; FLTK's copies would only take memory until the next one.
+    if (creating && has_icon_) free_icons();
     if (creating) frame_identity_created(*this, kind(), owner_window());
     if (HWIN h = widget_handle(this)) frame_apply_task(h);
 }

@@ -296,6 +296,13 @@ struct HwIcon {
     uint16_t width, height;
     const char* const* xpm; // XPM image rows
 };
+// The same icon at other sizes: width x height pixels of 8-bit red, green, blue and alpha, row
+// by row from the top. A frame offers every size of its icon's id.
+struct HwIconImage {
+    uint16_t id;
+    uint16_t width, height;
+    const unsigned char* rgba;
+};
 struct HwHelpSubItem {
     uint16_t control_id;
     uint16_t panel;
@@ -329,6 +336,8 @@ struct HwResources {
     size_t help_subtable_count;
     const HwDialogTemplate* const* dialogs;
     size_t dialog_count;
+    const HwIconImage* icon_images;
+    size_t icon_image_count;
 };
 HOST_API void hwin_set_program_resources(const HwResources* res);
 HOST_API const HwResources* hwin_program_resources(void);
