@@ -97,15 +97,8 @@ void frame_icon_apply(Fl_Window& w, uint16_t id) {
     if (!list.empty()) w.icons(list.data(), static_cast<int>(list.size())); // FLTK copies them
 }
 
-int titlebar_height() {
-    // 22 pixels at 96 dpi, growing with the display's resolution like the default font does.
-    float h = 0, v = 96;
-    if (display_open()) Fl::screen_dpi(h, v);
-    return std::max(kTitleBarHeight96, static_cast<int>(std::lround(kTitleBarHeight96 * v / 96.0f)));
-}
-
 int frame_border(const WinRec& frame) {
-    return frame.frame && (frame.frame->flags & (HW_FRAME_SIZEBORDER | HW_FRAME_DLGBORDER)) ? kBorderWidth
+    return frame.frame && (frame.frame->flags & (HW_FRAME_SIZEBORDER | HW_FRAME_DLGBORDER)) ? border_width()
                                                                                             : 0;
 }
 
@@ -204,7 +197,7 @@ int32_t hwin_sysvalue(int which) {
     case HW_SV_TITLEBAR_HEIGHT: return titlebar_height();
     case HW_SV_SCREEN_WIDTH: return screen_width();
     case HW_SV_SCREEN_HEIGHT: return screen_height();
-    case HW_SV_BORDER_WIDTH: return kBorderWidth;
+    case HW_SV_BORDER_WIDTH: return border_width();
     default: return 0;
     }
 }

@@ -15,7 +15,7 @@
 namespace winsys {
 namespace {
 
-constexpr int kCorner = 16; // along an edge this near a corner, both edges size
+constexpr int kCornerBorders = 4; // along an edge this many border widths from a corner, both edges size
 constexpr int kMinSize = 24;
 
 int moveresize_direction(int edges) {
@@ -36,18 +36,19 @@ int moveresize_direction(int edges) {
 
 int border_edges(int x, int y, int w, int h, int border) {
     if (border <= 0) return 0;
+    const int corner = kCornerBorders * border;
     int edges = 0;
     if (x < border) edges |= kEdgeLeft;
     if (x >= w - border) edges |= kEdgeRight;
     if (y < border) edges |= kEdgeTop;
     if (y >= h - border) edges |= kEdgeBottom;
     if (edges & (kEdgeLeft | kEdgeRight)) {
-        if (y < kCorner) edges |= kEdgeTop;
-        if (y >= h - kCorner) edges |= kEdgeBottom;
+        if (y < corner) edges |= kEdgeTop;
+        if (y >= h - corner) edges |= kEdgeBottom;
     }
     if (edges & (kEdgeTop | kEdgeBottom)) {
-        if (x < kCorner) edges |= kEdgeLeft;
-        if (x >= w - kCorner) edges |= kEdgeRight;
+        if (x < corner) edges |= kEdgeLeft;
+        if (x >= w - corner) edges |= kEdgeRight;
     }
     return edges;
 }

@@ -32,6 +32,30 @@ bool ManagerRuns(Display* dpy) {
     return check != 0 && XGetWindowAttributes(dpy, check, &a) != 0;
 }
 
+// The manager takes windows on: a window of the test's own gets reparented into the manager's
+// frame when mapped. A manager that has only just claimed the screen drops the requests that
+// come meanwhile, so the window is mapped anew until one is taken.
+bool ManagerTakesWindows(Display* dpy) {
+    Window probe = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 10, 10, 0, 0, 0);
+    auto taken = [&] {
+        Window root, parent, *children = nullptr;
+        unsigned n = 0;
+        XSync(dpy, False);
+        if (!XQueryTree(dpy, probe, &root, &parent, &children, &n)) return false;
+        if (children) XFree(children);
+        return parent != root;
+    };
+    bool ok = false;
+    for (int attempt = 0; attempt < 30 && !ok; ++attempt) {
+        XUnmapWindow(dpy, probe);
+        XMapWindow(dpy, probe);
+        ok = WaitFor(taken, 500ms);
+    }
+    XDestroyWindow(dpy, probe);
+    XSync(dpy, False);
+    return ok;
+}
+
 } // namespace
 
 std::string FindProgram(const std::string& name) {
@@ -52,7 +76,7 @@ XServer::XServer(const Options& options) {
     }
     // Xvfb picks a free display and writes its number to standard output.
     ChildProcess::Options o;
-    o.args = {"-displayfd", "1",  "-screen", "0", "1024x768x24", "-dpi", std::to_string(options.dpi),
+    o.args = {"-displayfd", "1",  "-screen", "0", options.screen, "-dpi", std::to_string(options.dpi),
               "-nolisten",  "tcp"};
     server_ = std::make_unique<ChildProcess>(xvfb, o);
     std::string number;
@@ -80,7 +104,7 @@ XServer::XServer(const Options& options) {
     manager_ = std::make_unique<ChildProcess>(openbox, On(wm));
     auto x = Connect();
     if (!x->ok() || !WaitFor([&] { return ManagerRuns(x->dpy()) || !manager_->Running(); }, 15s) ||
-        !manager_->Running())
+        !manager_->Running() || !ManagerTakesWindows(x->dpy()))
         error_ = "openbox did not start: " + manager_->Stderr();
 }
 

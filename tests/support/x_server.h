@@ -20,6 +20,7 @@ class XServer {
     struct Options {
         int dpi = 96;
         bool window_manager = false; // openbox, running before the server is handed out
+        const char* screen = "1024x768x24";
     };
     explicit XServer(const Options& options);
     ~XServer(); // the manager and the server end with it
