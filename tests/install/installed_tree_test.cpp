@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "child_process.h"
@@ -136,8 +137,17 @@ TEST_F(InstalledTree, TheProgramRunsFromAnotherFolderWhereverItsTreeIs) {
     testsupport::WaitFor([&] { return (w = x.FindWindow(p.pid())).has_value() || !p.Running(); }, 15s);
     ASSERT_TRUE(w) << p.Stderr();
 
-    const std::string maps = ReadFile("/proc/" + std::to_string(p.pid()) + "/maps");
-    EXPECT_NE(maps.find((Prefix() / "lib/talmo/libtalmohost.so").string()), std::string::npos) << maps;
+    // Every library of Talmo's own that the process mapped is the moved tree's.
+    std::istringstream maps(ReadFile("/proc/" + std::to_string(p.pid()) + "/maps"));
+    std::set<std::string> own;
+    for (std::string line; std::getline(maps, line);) {
+        const size_t path = line.find('/');
+        if (path != std::string::npos && line.find("/libtalmo", path) != std::string::npos)
+            own.insert(line.substr(path));
+    }
+    EXPECT_TRUE(own.count((Prefix() / "lib/talmo/libtalmohost.so").string())) << testing::PrintToString(own);
+    for (const std::string& lib : own)
+        EXPECT_EQ(lib.rfind((Prefix() / "lib/talmo/").string(), 0), 0u) << lib;
 
     const std::string entry = ReadFile(Prefix() / "share/applications/talmo.desktop");
     EXPECT_EQ(testsupport::WmClass(x.dpy(), *w),
