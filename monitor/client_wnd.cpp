@@ -140,6 +140,11 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
 
     case HM_PAINT: PaintClient(hwnd, pWinData); return 0;
 
+    case HM_BUTTON1DOWN:
+        // A drag of the numbers moves the window, which is how a bare one is moved at all.
+        hwin_frame_drag_move(pWinData->hwndFrame);
+        break;
+
     case HM_BUTTON1DBLCLK:
         if (pWinData->pOptions->fFrameControls) {
             HideFrameControls(hwnd);

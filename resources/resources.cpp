@@ -2,6 +2,7 @@
 #include "resources.h"
 
 #include "dialogs.h"
+#include "icon_sizes.h"
 #include "resource_ids.h"
 
 namespace {
@@ -93,4 +94,5 @@ const HwResources TalmoResources = {
     kHelpTables,    sizeof kHelpTables / sizeof kHelpTables[0],
     kHelpSubtables, sizeof kHelpSubtables / sizeof kHelpSubtables[0],
     TalmoDialogs,   TalmoDialogCount,
+    TalmoIconSizes, TalmoIconSizeCount,
 };

@@ -62,7 +62,7 @@ HWIN create_window(const HwDialogTemplate& t, HWIN parent, HWIN owner, HwProc pr
     if (top) {
         a.frame = std::make_unique<FrameState>();
         a.frame->flags = frame_flags_of(t);
-        const int b = (t.style & HW_DS_BORDER) ? kBorderWidth : 0;
+        const int b = (t.style & HW_DS_BORDER) ? border_width() : 0;
         const bool row = t.style & (HW_DS_TITLEBAR | HW_DS_SYSMENU);
         a.cx += 2 * b, a.cy += 2 * b + (row ? titlebar_height() : 0);
     } else {

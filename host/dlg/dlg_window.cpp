@@ -5,6 +5,8 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <algorithm>
+
 #include "ctl_common.h"
 #include "win_frame.h"
 #include "win_table.h"
@@ -42,12 +44,14 @@ void DialogWindow::draw() {
     if (damage() & ~FL_DAMAGE_CHILD) {
         fl_rectf(0, 0, w(), h(), kDialogFace);
         if (border_) {
-            fl_color(kDialogDark);
-            fl_rect(0, 0, w(), h());
-            fl_color(kDialogLight);
-            fl_rect(1, 1, w() - 2, h() - 2);
-            fl_color(kDialogDark);
-            fl_rect(3, 3, w() - 6, h() - 6);
+            // Dark, light, a gap and dark again: a pixel each on a border of 4, thicker on a
+            // wider one.
+            const int line = std::max(1, border_width() / 4);
+            for (int edge = 0; edge < 4 * line; ++edge) {
+                if (edge >= 2 * line && edge < 3 * line) continue;
+                fl_color(edge < line || edge >= 3 * line ? kDialogDark : kDialogLight);
+                fl_rect(edge, edge, w() - 2 * edge, h() - 2 * edge);
+            }
         }
     }
     draw_children();
@@ -68,11 +72,15 @@ void DialogWindow::show() {
     FrameWindow::show();
     WinRec* r = table_find_own(widget_handle(this));
     if (!r) return;
-    // Above its owner: the manager keeps a transient window over the one it is for.
-    WinRec* owner = table_find_own(frame_of(r->owner));
-    Fl_Window* ow = owner ? frame_window(*owner) : nullptr;
-    if (ow && ow != this && ow->shown()) XSetTransientForHint(fl_display, fl_xid(this), fl_xid(ow));
+    frame_identity_owner(*this, owner_window()); // the owner may have been shown after the dialog
     frame_after_mapped(r->handle, 0.0, kMapCheckSeconds, kMapChecks, activate_dialog, nullptr);
+}
+
+// Above its owner's frame: the manager keeps a transient window over the one it is for.
+Fl_Window* DialogWindow::owner_window() const {
+    WinRec* r = table_find_own(widget_handle(this));
+    WinRec* owner = r ? table_find_own(frame_of(r->owner)) : nullptr;
+    return owner ? frame_window(*owner) : nullptr;
 }
 
 bool DialogWindow::preview_key() {

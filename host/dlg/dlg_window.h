@@ -16,6 +16,8 @@ class DialogWindow : public FrameWindow, public DialogHost, public TextView {
     int handle(int event) override;
     void show() override;
     bool preview_key() override;
+    FrameKind kind() const override { return FrameKind::dialog; }
+    Fl_Window* owner_window() const override;
     void window_text_changed(const std::string& text) override;
 
   private:

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "win_class.h"
+#include "win_frame_window.h"
 #include "win_key.h"
 #include "win_queue.h"
 #include "win_table.h"
@@ -54,8 +55,9 @@ class ClientWidget : public Fl_Group {
             if (std::abs(Fl::event_x_root() - press_x_) > kClickSlop ||
                 std::abs(Fl::event_y_root() - press_y_) > kClickSlop)
                 moved_ = true;
+            offer_to_frame_drag(event);
             return 1;
-        case FL_RELEASE: return on_release(h);
+        case FL_RELEASE: offer_to_frame_drag(event); return on_release(h);
         case FL_FOCUS:
         case FL_UNFOCUS: call_proc(h, HM_SETFOCUS, 0, event == FL_FOCUS ? 1 : 0); return 1;
         case FL_KEYBOARD: {
@@ -70,7 +72,12 @@ class ClientWidget : public Fl_Group {
     }
 
   private:
-    static constexpr int kClickSlop = 4; // pixels a click may wander and stay a click
+    // A press that the window's procedure let move the frame (hwin_frame_drag_move) goes on here:
+    // FLTK gives the pointer's motion to the pressed widget, not to its window.
+    void offer_to_frame_drag(int event) {
+        if (auto* frame = dynamic_cast<FrameWindow*>(window()); frame && frame->drag().active())
+            frame->drag().handle(*frame, event);
+    }
 
     int on_push(HWIN h) {
         int32_t x, y;

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "win_class.h"
 #include "win_display.h"
@@ -40,17 +42,6 @@ HwResult frame_proc(HWIN win, HwMsg msg, HwParam p1, HwParam p2) {
     default: break;
     }
     return hwin_default_proc(win, msg, p1, p2);
-}
-
-void set_icon(FrameWindow& w, uint16_t id) {
-    const HwResources* res = hwin_program_resources();
-    for (size_t i = 0; res && i < res->icon_count; ++i) {
-        if (res->icons[i].id != id) continue;
-        Fl_Pixmap pixmap(res->icons[i].xpm);
-        Fl_RGB_Image image(&pixmap, FL_GRAY);
-        w.icon(&image); // FLTK keeps a copy
-        return;
-    }
 }
 
 // Moves a frame part to its place and tells it when its size changed.
@@ -86,15 +77,28 @@ const WinClass& frame_class() {
     return c;
 }
 
-int titlebar_height() {
-    // 22 pixels at 96 dpi, growing with the display's resolution like the default font does.
-    float h = 0, v = 96;
-    if (display_open()) Fl::screen_dpi(h, v);
-    return std::max(kTitleBarHeight96, static_cast<int>(std::lround(kTitleBarHeight96 * v / 96.0f)));
+void frame_icon_apply(Fl_Window& w, uint16_t id) {
+    const HwResources* res = hwin_program_resources();
+    if (!res) return;
+    std::vector<std::unique_ptr<Fl_RGB_Image>> images;
+    for (size_t i = 0; i < res->icon_count; ++i) {
+        if (res->icons[i].id != id || !res->icons[i].xpm) continue;
+        Fl_Pixmap pixmap(res->icons[i].xpm);
+        images.push_back(std::make_unique<Fl_RGB_Image>(&pixmap, FL_GRAY));
+    }
+    for (size_t i = 0; i < res->icon_image_count; ++i) {
+        const HwIconImage& more = res->icon_images[i];
+        if (more.id == id && more.rgba && more.width > 0 && more.height > 0)
+            images.push_back(std::make_unique<Fl_RGB_Image>(more.rgba, more.width, more.height, 4));
+    }
+    std::vector<const Fl_RGB_Image*> list;
+    for (auto& image : images)
+        if (image->w() > 0 && image->h() > 0) list.push_back(image.get());
+    if (!list.empty()) w.icons(list.data(), static_cast<int>(list.size())); // FLTK copies them
 }
 
 int frame_border(const WinRec& frame) {
-    return frame.frame && (frame.frame->flags & (HW_FRAME_SIZEBORDER | HW_FRAME_DLGBORDER)) ? kBorderWidth
+    return frame.frame && (frame.frame->flags & (HW_FRAME_SIZEBORDER | HW_FRAME_DLGBORDER)) ? border_width()
                                                                                             : 0;
 }
 
@@ -148,7 +152,7 @@ HWIN hwin_frame_create(HWIN parent, uint32_t frame_flags, const char* title, uin
     HWIN frame = window_create(std::move(a));
     if (!frame) return 0;
     if (frame_flags & HW_FRAME_ICON)
-        set_icon(*static_cast<FrameWindow*>(table_find_own(frame)->widget), resource_id);
+        static_cast<FrameWindow*>(table_find_own(frame)->widget)->icon_resource(resource_id);
     hwin_frame_create_controls(frame, frame_flags, resource_id, nullptr);
     if (!(frame_flags & HW_FRAME_NOTASKLIST)) {
         HwTaskEntry e{};
@@ -193,7 +197,7 @@ int32_t hwin_sysvalue(int which) {
     case HW_SV_TITLEBAR_HEIGHT: return titlebar_height();
     case HW_SV_SCREEN_WIDTH: return screen_width();
     case HW_SV_SCREEN_HEIGHT: return screen_height();
-    case HW_SV_BORDER_WIDTH: return kBorderWidth;
+    case HW_SV_BORDER_WIDTH: return border_width();
     default: return 0;
     }
 }

@@ -7,10 +7,14 @@ class Fl_Window;
 
 namespace winsys {
 
-constexpr int kBorderWidth = 4;
-constexpr int kTitleBarHeight96 = 22; // fits DejaVu Sans 10 pt (17 px high at 96 dpi) with room
+// Gives the window every size of icon `id` of the program's resources (the XPM icon and its
+// further sizes), for the X window made at its next show: the manager picks the one it shows.
+void frame_icon_apply(Fl_Window& w, uint16_t id);
 
+// The title-bar row's height (the size of its buttons too) and the sizing border's width, from
+// the measured height of the default font: they grow with it on a display of finer resolution.
 int titlebar_height();
+int border_width();
 int frame_border(const WinRec& frame);
 Fl_Window* frame_window(const WinRec& frame);
 

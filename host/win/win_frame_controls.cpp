@@ -4,6 +4,9 @@
 #include <FL/Fl_Widget.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
+#include <cmath>
+
 #include "win_class.h"
 #include "win_font.h"
 #include "win_frame_window.h"
@@ -65,8 +68,9 @@ class MinButton : public Fl_Button {
     void draw() override {
         Fl_Button::draw();
         fl_color(active_r() ? FL_BLACK : FL_INACTIVE_COLOR);
-        int bar = w() / 2;
-        fl_rectf(x() + (w() - bar) / 2, y() + h() - h() / 3 - 2, bar, 2);
+        // Half the button wide, 2 pixels high on a 22-pixel button and growing with it.
+        const int bar = w() / 2, thick = std::max(2, static_cast<int>(std::lround(h() * 2 / 22.0)));
+        fl_rectf(x() + (w() - bar) / 2, y() + h() - h() / 3 - thick, bar, thick);
     }
 
   private:

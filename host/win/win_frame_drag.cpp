@@ -6,13 +6,16 @@
 #include <FL/x.H>
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "win_frame_window.h"
+#include "win_table.h"
 #include "win_x11.h"
 
 namespace winsys {
 namespace {
 
-constexpr int kCorner = 16; // along an edge this near a corner, both edges size
+constexpr int kCornerBorders = 4; // along an edge this many border widths from a corner, both edges size
 constexpr int kMinSize = 24;
 
 int moveresize_direction(int edges) {
@@ -33,25 +36,30 @@ int moveresize_direction(int edges) {
 
 int border_edges(int x, int y, int w, int h, int border) {
     if (border <= 0) return 0;
+    const int corner = kCornerBorders * border;
     int edges = 0;
     if (x < border) edges |= kEdgeLeft;
     if (x >= w - border) edges |= kEdgeRight;
     if (y < border) edges |= kEdgeTop;
     if (y >= h - border) edges |= kEdgeBottom;
     if (edges & (kEdgeLeft | kEdgeRight)) {
-        if (y < kCorner) edges |= kEdgeTop;
-        if (y >= h - kCorner) edges |= kEdgeBottom;
+        if (y < corner) edges |= kEdgeTop;
+        if (y >= h - corner) edges |= kEdgeBottom;
     }
     if (edges & (kEdgeTop | kEdgeBottom)) {
-        if (x < kCorner) edges |= kEdgeLeft;
-        if (x >= w - kCorner) edges |= kEdgeRight;
+        if (x < corner) edges |= kEdgeLeft;
+        if (x >= w - corner) edges |= kEdgeRight;
     }
     return edges;
 }
 
 void FrameDrag::begin_pointer(Fl_Window& win, int edges) {
+    begin_pointer_at(win, edges, Fl::event_x_root(), Fl::event_y_root());
+}
+
+void FrameDrag::begin_pointer_at(Fl_Window& win, int edges, int x_root, int y_root) {
     edges_ = edges;
-    start_root_x_ = Fl::event_x_root(), start_root_y_ = Fl::event_y_root();
+    start_root_x_ = x_root, start_root_y_ = y_root;
     x_ = win.x(), y_ = win.y(), w_ = win.w(), h_ = win.h();
     if (wm_running()) {
         // The manager takes the pointer over; no release will reach FLTK.
@@ -60,6 +68,12 @@ void FrameDrag::begin_pointer(Fl_Window& win, int edges) {
         return;
     }
     mode_ = Mode::Pointer;
+}
+
+void FrameDrag::arm_move() {
+    if (mode_ != Mode::Idle) return;
+    start_root_x_ = Fl::event_x_root(), start_root_y_ = Fl::event_y_root();
+    mode_ = Mode::Armed;
 }
 
 void FrameDrag::begin_follow(Fl_Window& win, bool size) {
@@ -114,6 +128,19 @@ void FrameDrag::cancel(Fl_Window& win) {
 bool FrameDrag::handle(Fl_Window& win, int event) {
     switch (mode_) {
     case Mode::Idle: return false;
+    case Mode::Armed:
+        if (event == FL_DRAG && (std::abs(Fl::event_x_root() - start_root_x_) > kClickSlop ||
+                                 std::abs(Fl::event_y_root() - start_root_y_) > kClickSlop)) {
+            // Moves from where the press was, so the frame keeps its place under the pointer.
+            const int x_root = start_root_x_, y_root = start_root_y_;
+            mode_ = Mode::Idle;
+            begin_pointer_at(win, 0, x_root, y_root);
+            if (mode_ == Mode::Pointer) follow_to(win, Fl::event_x_root(), Fl::event_y_root());
+            return true;
+        }
+        // A release or another press ends it; the window's own handling sees them as usual.
+        if (event == FL_RELEASE || event == FL_PUSH) mode_ = Mode::Idle;
+        return event == FL_DRAG;
     case Mode::Handed:
         // Whatever comes after a hand-over belongs to a new gesture.
         mode_ = Mode::Idle;
@@ -142,3 +169,13 @@ bool FrameDrag::handle(Fl_Window& win, int event) {
 }
 
 } // namespace winsys
+
+using namespace winsys;
+
+int hwin_frame_drag_move(HWIN frame) {
+    WinRec* r = table_find_own(frame);
+    auto* w = r && r->frame ? dynamic_cast<FrameWindow*>(r->widget) : nullptr;
+    if (!w || !w->shown() || Fl::event() != FL_PUSH || Fl::event_button() != FL_LEFT_MOUSE) return 0;
+    w->drag().arm_move();
+    return 1;
+}

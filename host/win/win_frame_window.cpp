@@ -3,6 +3,9 @@
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <algorithm>
 
 #include "win_frame.h"
 #include "win_queue.h"
@@ -32,6 +35,7 @@ FrameWindow::FrameWindow(int x, int y, int w, int h, int border)
     : Fl_Double_Window(x, y, w, h), border_(border) {
     end();
     clear_border();
+    frame_identity_prepare(*this);
     size_range(1, 1); // without it the manager is told min = max and refuses to resize
     callback(on_close_request);
 }
@@ -39,11 +43,11 @@ FrameWindow::FrameWindow(int x, int y, int w, int h, int border)
 void FrameWindow::draw() {
     if (damage() & ~FL_DAMAGE_CHILD) {
         fl_rectf(0, 0, w(), h(), kBorderFace);
-        if (border_ > 1) {
-            fl_color(kBorderDark);
-            fl_rect(0, 0, w(), h());
-            fl_color(kBorderLight);
-            fl_rect(1, 1, w() - 2, h() - 2);
+        // A dark and a light edge, a pixel each on a border of 4, thicker on a wider one.
+        const int line = std::max(1, border_ / 4);
+        for (int edge = 0; border_ > 1 && edge < 2 * line; ++edge) {
+            fl_color(edge < line ? kBorderDark : kBorderLight);
+            fl_rect(edge, edge, w() - 2 * edge, h() - 2 * edge);
         }
     }
     draw_children();
@@ -86,7 +90,21 @@ void FrameWindow::resize(int X, int Y, int W, int H) {
 }
 
 void FrameWindow::show() {
-    Fl_Double_Window::show();
+    const bool creating = !shown();
+    if (!creating) {
+        Fl_Double_Window::show();
+    } else {
+        if (has_icon_) frame_icon_apply(*this, icon_id_);
+        // FLTK makes and maps the X window in one go. With the server held, a manager reads
+        // the window's type and owner, set just after, when it takes the window on.
+        XGrabServer(fl_display);
+        Fl_Double_Window::show();
+        frame_identity_created(*this, kind(), owner_window());
+        XUngrabServer(fl_display);
+        XFlush(fl_display);
+        // The X window has its icon now; FLTK's copies would only take memory until the next.
+        if (has_icon_) free_icons();
+    }
     if (HWIN h = widget_handle(this)) frame_apply_task(h);
 }
 

@@ -3,7 +3,10 @@
 
 #include <FL/Fl_Double_Window.H>
 
+#include <cstdint>
+
 #include "win_frame_drag.h"
+#include "win_frame_identity.h"
 
 namespace winsys {
 
@@ -16,12 +19,19 @@ class FrameWindow : public Fl_Double_Window {
     void show() override;
     // Offered every key press before FLTK's own handling (dialogs: Tab, Enter, Escape, mnemonics).
     virtual bool preview_key() { return false; }
+    // What the desktop is told the window is, and the frame a dialog stays above.
+    virtual FrameKind kind() const { return FrameKind::normal; }
+    virtual Fl_Window* owner_window() const { return nullptr; }
+    // The icon of the program's resources that every X window of the frame carries.
+    void icon_resource(uint16_t id) { icon_id_ = id, has_icon_ = true; }
     FrameDrag& drag() { return drag_; }
     int border() const { return border_; }
 
   private:
     FrameDrag drag_;
     int border_;
+    uint16_t icon_id_ = 0;
+    bool has_icon_ = false;
 };
 
 } // namespace winsys

@@ -3,6 +3,8 @@
 #include <FL/Fl_Menu_Button.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "win_class.h"
@@ -44,8 +46,9 @@ class SysMenu : public Fl_Menu_Button {
     void draw() override {
         draw_box(pressed_ ? FL_DOWN_BOX : FL_UP_BOX, color());
         fl_color(active_r() ? FL_BLACK : FL_INACTIVE_COLOR);
-        int bar = w() / 2;
-        fl_rectf(x() + (w() - bar) / 2, y() + h() / 2 - 1, bar, 3);
+        // Half the button wide, 3 pixels high on a 22-pixel button and growing with it.
+        const int bar = w() / 2, thick = std::max(3, static_cast<int>(std::lround(h() * 3 / 22.0)));
+        fl_rectf(x() + (w() - bar) / 2, y() + (h() - thick) / 2, bar, thick);
     }
 
     int handle(int event) override {

@@ -165,6 +165,12 @@ HOST_API HWIN hwin_frame_create(HWIN parent, uint32_t frame_flags, const char* t
 HOST_API int hwin_frame_create_controls(HWIN frame, uint32_t flags, uint16_t resource_id, const char* title);
 // Lays the frame out again after controls were destroyed or created.
 HOST_API void hwin_frame_update(HWIN frame);
+// Moving a frame by a drag inside it: called while a window of the frame handles
+// HM_BUTTON1DOWN, it lets the pointer, should it go further than a click may with the button
+// held, move the frame from the press on (handed to the window manager where one runs). A click
+// or a double click moves nothing. Returns 0 when no button-1 press of a shown frame of this
+// thread is being handled.
+HOST_API int hwin_frame_drag_move(HWIN frame);
 
 // System menu: append a separator (text null) or a text item with a command id to the pull-down
 // of the frame's system menu (the window with id HW_ID_SYSMENU). A '~' marks the mnemonic.
@@ -290,6 +296,13 @@ struct HwIcon {
     uint16_t width, height;
     const char* const* xpm; // XPM image rows
 };
+// The same icon at other sizes: width x height pixels of 8-bit red, green, blue and alpha, row
+// by row from the top. A frame offers every size of its icon's id.
+struct HwIconImage {
+    uint16_t id;
+    uint16_t width, height;
+    const unsigned char* rgba;
+};
 struct HwHelpSubItem {
     uint16_t control_id;
     uint16_t panel;
@@ -323,6 +336,8 @@ struct HwResources {
     size_t help_subtable_count;
     const HwDialogTemplate* const* dialogs;
     size_t dialog_count;
+    const HwIconImage* icon_images;
+    size_t icon_image_count;
 };
 HOST_API void hwin_set_program_resources(const HwResources* res);
 HOST_API const HwResources* hwin_program_resources(void);

@@ -1,0 +1,44 @@
+# Where `cmake --install` puts Talmo. The program goes to bin/ and its own shared libraries to a
+# private folder, found through a RUNPATH relative to the program, so that an installed tree runs
+# wherever its prefix is; the help file, desktop entry, metainfo, icons and man page go to share/.
+# Programs in the build tree keep finding their libraries beside them ($ORIGIN).
+
+set(TALMO_INSTALL_PRIVLIBDIR ${CMAKE_INSTALL_LIBDIR}/talmo)
+set(TALMO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/talmo)
+# Names the program in the AppStream catalogue; its desktop entry keeps the program's name.
+set(TALMO_APP_ID "org.talmo.talmo")
+set(TALMO_HOMEPAGE "https://talmo.org" CACHE STRING "The project's web page, where docs/talmo.png is published")
+set(TALMO_RELEASE_DATE "2026-12-22")
+
+file(RELATIVE_PATH _talmo_bin_to_lib /${CMAKE_INSTALL_BINDIR} /${TALMO_INSTALL_PRIVLIBDIR})
+set_target_properties(talmo PROPERTIES INSTALL_RPATH "$ORIGIN/${_talmo_bin_to_lib}")
+install(TARGETS talmo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS talmohost LIBRARY DESTINATION ${TALMO_INSTALL_PRIVLIBDIR})
+if(TARGET talmodll)
+  # The settings library sits beside the host library that it links.
+  set_target_properties(talmodll PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS talmodll LIBRARY DESTINATION ${TALMO_INSTALL_PRIVLIBDIR})
+endif()
+
+# The program looks for TALMO.HLP in ../share/talmo from its own folder.
+install(FILES ${PROJECT_SOURCE_DIR}/resources/TALMO.HLP DESTINATION ${TALMO_INSTALL_DATADIR})
+
+set(_talmo_data ${PROJECT_SOURCE_DIR}/data)
+install(FILES ${_talmo_data}/talmo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+configure_file(${_talmo_data}/talmo.metainfo.xml.in ${PROJECT_BINARY_DIR}/data/${TALMO_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/data/${TALMO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+foreach(size 16 22 24 32 48 64 128 256)
+  install(FILES ${_talmo_data}/icons/${size}/talmo.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES ${_talmo_data}/icons/talmo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# Man pages are installed compressed, as Debian's policy wants them; gzip -n keeps the file the
+# same from build to build.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/data/talmo.1.gz
+                   COMMAND ${GZIP_PROGRAM} -9 -n -c ${_talmo_data}/talmo.1 > ${PROJECT_BINARY_DIR}/data/talmo.1.gz
+                   DEPENDS ${_talmo_data}/talmo.1 VERBATIM)
+add_custom_target(talmo_manpage ALL DEPENDS ${PROJECT_BINARY_DIR}/data/talmo.1.gz)
+install(FILES ${PROJECT_BINARY_DIR}/data/talmo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -1,0 +1,146 @@
+// An X server of a test's own (Xvfb at a resolution the test chooses), with or without a window
+// manager (openbox), and what a test runs on it: the program, xdotool, its own connection.
+#include "x_server.h"
+
+#include <X11/Xatom.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+
+namespace testsupport {
+namespace {
+
+using namespace std::chrono_literals;
+
+// _NET_SUPPORTING_WM_CHECK on the root names a window that exists: a manager runs.
+bool ManagerRuns(Display* dpy) {
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    Window check = 0;
+    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False),
+                           0, 1, False, XA_WINDOW, &type, &format, &n, &after, &data) == Success &&
+        data && n == 1)
+        check = *reinterpret_cast<Window*>(data);
+    if (data) XFree(data);
+    XWindowAttributes a;
+    return check != 0 && XGetWindowAttributes(dpy, check, &a) != 0;
+}
+
+// The manager takes windows on: a window of the test's own gets reparented into the manager's
+// frame when mapped. A manager that has only just claimed the screen drops the requests that
+// come meanwhile, so the window is mapped anew until one is taken.
+bool ManagerTakesWindows(Display* dpy) {
+    Window probe = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 10, 10, 0, 0, 0);
+    auto taken = [&] {
+        Window root, parent, *children = nullptr;
+        unsigned n = 0;
+        XSync(dpy, False);
+        if (!XQueryTree(dpy, probe, &root, &parent, &children, &n)) return false;
+        if (children) XFree(children);
+        return parent != root;
+    };
+    bool ok = false;
+    for (int attempt = 0; attempt < 30 && !ok; ++attempt) {
+        XUnmapWindow(dpy, probe);
+        XMapWindow(dpy, probe);
+        ok = WaitFor(taken, 500ms);
+    }
+    XDestroyWindow(dpy, probe);
+    XSync(dpy, False);
+    return ok;
+}
+
+} // namespace
+
+std::string FindProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "/usr/bin:/bin");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        std::filesystem::path candidate = std::filesystem::path(dir) / name;
+        if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+    return {};
+}
+
+XServer::XServer(const Options& options) {
+    const std::string xvfb = FindProgram("Xvfb");
+    if (xvfb.empty()) {
+        error_ = "Xvfb is not installed (Debian package xvfb)";
+        return;
+    }
+    // Xvfb picks a free display and writes its number to standard output.
+    ChildProcess::Options o;
+    o.args = {"-displayfd", "1",  "-screen", "0", options.screen, "-dpi", std::to_string(options.dpi),
+              "-nolisten",  "tcp"};
+    server_ = std::make_unique<ChildProcess>(xvfb, o);
+    std::string number;
+    WaitFor(
+        [&] {
+            const std::string out = server_->Stdout();
+            if (out.find('\n') != std::string::npos) number = out.substr(0, out.find('\n'));
+            return !number.empty() || !server_->Running();
+        },
+        15s);
+    if (number.empty()) {
+        error_ = "Xvfb did not start: " + server_->Stderr();
+        return;
+    }
+    display_ = ":" + number;
+    if (!options.window_manager) return;
+
+    const std::string openbox = FindProgram("openbox");
+    if (openbox.empty()) {
+        error_ = "openbox is not installed (Debian package openbox)";
+        return;
+    }
+    ChildProcess::Options wm;
+    wm.args = {"--sm-disable"};
+    manager_ = std::make_unique<ChildProcess>(openbox, On(wm));
+    auto x = Connect();
+    if (!x->ok() || !WaitFor([&] { return ManagerRuns(x->dpy()) || !manager_->Running(); }, 15s) ||
+        !manager_->Running() || !ManagerTakesWindows(x->dpy()))
+        error_ = "openbox did not start: " + manager_->Stderr();
+}
+
+XServer::~XServer() {
+    for (auto* p : {&manager_, &server_}) {
+        if (!*p) continue;
+        (*p)->Signal(SIGTERM);
+        (*p)->Wait(5s);
+        p->reset();
+    }
+}
+
+std::unique_ptr<XDisplay> XServer::Connect() const {
+    // XDisplay opens $DISPLAY: point it here just for the opening.
+    const char* was = std::getenv("DISPLAY");
+    const std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
+    setenv("DISPLAY", display_.c_str(), 1);
+    auto x = std::make_unique<XDisplay>();
+    if (saved)
+        setenv("DISPLAY", saved->c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+    return x;
+}
+
+ChildProcess::Options XServer::On(ChildProcess::Options o) const {
+    o.env["DISPLAY"] = display_;
+    o.env["XAUTHORITY"] = std::nullopt; // the server takes every local client
+    return o;
+}
+
+bool XServer::Xdotool(const std::vector<std::string>& args) const {
+    ChildProcess::Options o;
+    o.args = args;
+    ChildProcess p(FindProgram("xdotool"), On(o));
+    return p.Wait(30s) == 0;
+}
+
+} // namespace testsupport

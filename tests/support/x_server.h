@@ -1,0 +1,46 @@
+// An X server of a test's own (Xvfb at a resolution the test chooses), with or without a window
+// manager (openbox), and what a test runs on it: the program, xdotool, its own connection.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "x_display.h"
+
+namespace testsupport {
+
+// A program's full path along PATH, empty when it is not installed.
+std::string FindProgram(const std::string& name);
+
+class XServer {
+  public:
+    struct Options {
+        int dpi = 96;
+        bool window_manager = false; // openbox, running before the server is handed out
+        const char* screen = "1024x768x24";
+    };
+    explicit XServer(const Options& options);
+    ~XServer(); // the manager and the server end with it
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // Empty when the server (and the manager asked for) runs; else what went wrong.
+    const std::string& error() const { return error_; }
+    const std::string& display() const { return display_; } // ":N"
+
+    // A connection of the test's own to this server.
+    std::unique_ptr<XDisplay> Connect() const;
+    // Options for a child process shown on this server.
+    ChildProcess::Options On(ChildProcess::Options o) const;
+    // Runs xdotool with `args` on this server; true when it ended with status 0.
+    bool Xdotool(const std::vector<std::string>& args) const;
+
+  private:
+    std::string error_, display_;
+    std::unique_ptr<ChildProcess> server_, manager_;
+};
+
+} // namespace testsupport
