@@ -31,6 +31,7 @@ class BenchHost {
         std::ofstream(dir_ / "meminfo") << "MemTotal: 16000000 kB\nSwapCached: 0 kB\nSwapTotal: 8388604 kB\n"
                                            "SwapFree: 8000000 kB\n";
         std::ofstream(dir_ / "drives") << "C: drive_c\nS: swap meminfo\nR: swap\n";
+        hsys_set_identity("talmo", "TALMO_HOST"); // else the host ignores TALMO_HOST
         ::setenv("TALMO_HOST", dir_.c_str(), 1);
         hsys_reload_for_tests(); // whatever ran before, these benchmarks see this folder
     }
