@@ -52,8 +52,7 @@ int config_sys_scan(ByteSource& src, const std::string& label, std::string_view 
                                     if (!whole) {
                                         // Its value cannot be had whole: a later line may still
                                         // give one.
-                                        warn_once(label + ":" + std::to_string(number), "long",
-                                                  "the SET line of " + shown(name) + " is longer than " +
+                                        warn_once(label + ":" + std::to_string(number), "the SET line of " + shown(name) + " is longer than " +
                                                       std::to_string(k_config_line >> 10) + " KiB; ignored");
                                         return true;
                                     }
@@ -76,14 +75,14 @@ bool getenv_string(const char* name, std::string& value) {
     const Opened o = open_regular(config.c_str());
     if (o.fd < 0) {
         // No CONFIG.SYS is no fault: it simply sets nothing.
-        if (!o.missing()) warn_once(config, "set", o.why() + "; its SET lines are not read");
+        if (!o.missing()) warn_once(config, o.why() + "; its SET lines are not read");
         return false;
     }
     FdSource src(o.fd);
     bool found = false;
     const int err = config_sys_scan(src, config, name, value, found);
     ::close(o.fd);
-    if (err != 0) warn_once(config, "set", std::string("cannot be read: ") + std::strerror(err));
+    if (err != 0) warn_once(config, std::string("cannot be read: ") + std::strerror(err));
     return found;
 }
 

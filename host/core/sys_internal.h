@@ -51,9 +51,9 @@ void reload_env();
 
 // "PROGRAM: FILE:LINE: message" on standard error (LINE left out when 0).
 void warn(const std::string& file, unsigned line, const std::string& message);
-// The same, only the first time this process warns about `file` with `key`: for files read
-// again and again, whose fault would otherwise be told every time.
-void warn_once(const std::string& file, std::string_view key, const std::string& message);
+// The same, only the first time this process says this about `file`: for files read again
+// and again, whose fault would otherwise be told every time.
+void warn_once(const std::string& file, const std::string& message);
 
 // Text from a file, fit to be echoed in a message: control bytes become '?', and more than
 // `max` bytes are cut (at a character boundary) and end in "...".
@@ -70,7 +70,7 @@ struct Opened {
     int err = 0;
     const char* kind = nullptr;
     uint64_t dev = 0, ino = 0; // of the file opened
-    // "No such file or directory", "is a FIFO, not a regular file"
+    // "No such file or directory", "it is a FIFO, not a regular file"
     std::string why() const;
     bool missing() const { return fd < 0 && err == ENOENT; }
 };

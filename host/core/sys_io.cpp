@@ -20,12 +20,12 @@ void warn(const std::string& file, unsigned line, const std::string& message) {
         report("%s: %s", file.c_str(), message.c_str());
 }
 
-void warn_once(const std::string& file, std::string_view key, const std::string& message) {
+void warn_once(const std::string& file, const std::string& message) {
     static std::mutex mutex;
-    static auto* told = new std::set<std::string>(); // a few files a process: never freed
+    static auto* told = new std::set<std::string>(); // a few lines a process: never freed
     std::string id = file;
     id += '\0';
-    id += key;
+    id += message;
     {
         const std::lock_guard lock(mutex);
         if (!told->insert(std::move(id)).second) return;
@@ -63,7 +63,7 @@ const char* file_kind(unsigned mode) {
 }
 
 std::string Opened::why() const {
-    if (kind != nullptr) return std::string("is ") + kind + ", not a regular file";
+    if (kind != nullptr) return std::string("it is ") + kind + ", not a regular file";
     return std::strerror(err);
 }
 
