@@ -7,7 +7,7 @@ namespace {
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\0'))
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
         s.remove_suffix(1);
     return s;
 }
@@ -15,7 +15,7 @@ std::string_view trim(std::string_view s) {
 } // namespace
 
 bool font_attribute_parse(std::string_view text, FontAttribute* out) {
-    text = trim(text);
+    text = trim(text.substr(0, text.find('\0'))); // the text of a buffer ends at its first NUL
     size_t dot = text.find('.');
     if (dot == 0 || dot == std::string_view::npos || dot > 4) return false;
     int points = 0;
