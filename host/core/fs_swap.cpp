@@ -1,5 +1,7 @@
 // The swap drive's figures from a meminfo-format file, and allocation figures of drives.
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
@@ -168,7 +170,14 @@ int scan_swap(hsys_detail::ByteSource& src, const char* label, SwapFigures& out,
 }
 
 bool is_proc_meminfo(std::string_view path) {
-    return path == "/proc/meminfo";
+    if (path != "/proc/meminfo") return false;
+    // In a container /proc/meminfo may be a file system of its own (FUSE) that shows the
+    // container's figures, which sysinfo() does not know: then the file is read.
+    static const bool kernels_own = [] {
+        struct statfs fs {};
+        return ::statfs("/proc/meminfo", &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
+    }();
+    return kernels_own;
 }
 
 int read_swap(const std::string& meminfo, SwapFigures& out, char* why, size_t cb) {
