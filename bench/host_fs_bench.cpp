@@ -31,6 +31,7 @@ class BenchHost {
         std::ofstream(dir_ / "meminfo") << "MemTotal: 16000000 kB\nSwapCached: 0 kB\nSwapTotal: 8388604 kB\n"
                                            "SwapFree: 8000000 kB\n";
         std::ofstream(dir_ / "drives") << "C: drive_c\nS: swap meminfo\nR: swap\n";
+        hsys_set_identity("talmo", "TALMO_HOST"); // else the host ignores TALMO_HOST
         ::setenv("TALMO_HOST", dir_.c_str(), 1);
         hsys_reload_for_tests(); // whatever ran before, these benchmarks see this folder
     }
@@ -48,7 +49,9 @@ BenchHost& host() {
     return h;
 }
 
-void watch_and_alloc(benchmark::State& state, const char* path, unsigned drive) {
+// What a cycle asks of the swap drive: the size through the watch, then the free space, from
+// the watch's own reading (one reading a cycle) or from a query of the drive (a second one).
+void watch_and_alloc(benchmark::State& state, const char* path, unsigned drive, bool same_reading) {
     host();
     HfWatch* w = hfs_watch_open(path);
     HfFindInfo info{};
@@ -60,16 +63,19 @@ void watch_and_alloc(benchmark::State& state, const char* path, unsigned drive) 
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(hfs_watch_find(w, &info));
-        benchmark::DoNotOptimize(hfs_query_alloc(drive, &alloc));
+        benchmark::DoNotOptimize(same_reading ? hfs_watch_alloc(w, &alloc) : hfs_query_alloc(drive, &alloc));
     }
     hfs_watch_close(w);
 }
 
 void BM_SwapCycleFixture(benchmark::State& state) {
-    watch_and_alloc(state, "S:\\SWAPPER.DAT", 19);
+    watch_and_alloc(state, "S:\\SWAPPER.DAT", 19, true);
+}
+void BM_SwapCycleFixtureTwoReadings(benchmark::State& state) {
+    watch_and_alloc(state, "S:\\SWAPPER.DAT", 19, false);
 }
 void BM_SwapCycleProcMeminfo(benchmark::State& state) {
-    watch_and_alloc(state, "R:\\SWAPPER.DAT", 18);
+    watch_and_alloc(state, "R:\\SWAPPER.DAT", 18, true);
 }
 
 // The watch on a folder drive, its name given in another case: one stat call a cycle.
@@ -95,6 +101,7 @@ void BM_FindFirstFolder(benchmark::State& state, const char* path) {
 } // namespace
 
 BENCHMARK(BM_SwapCycleFixture);
+BENCHMARK(BM_SwapCycleFixtureTwoReadings);
 BENCHMARK(BM_SwapCycleProcMeminfo);
 BENCHMARK(BM_WatchFolderFile);
 BENCHMARK_CAPTURE(BM_FindFirstFolder, exact_name, "C:\\many\\Target.Ini");

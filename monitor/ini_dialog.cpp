@@ -3,12 +3,19 @@
 #include <cstring>
 
 #include "host/hdlg.h"
+#include "host/hprofile.h"
 #include "profile.h"
 #include "swap_path.h"
 
-static void ShowSaveError(HWIN hwndOwner, const char* pszPath, const char* pszWhy) {
-    char szText[600];
-    std::snprintf(szText, sizeof szText, "The settings could not be saved in %s: %s", pszPath, pszWhy);
+static void ShowSaveError(HWIN hwndOwner, const char* pszPath, int rc, const char* pszWhy) {
+    char szText[700];
+    if (rc == HPROF_ERR_BUSY)
+        std::snprintf(szText, sizeof szText,
+                      "The settings could not be saved in %s: the file is busy. Another program keeps its "
+                      "folder locked. Please try again later.",
+                      pszPath);
+    else
+        std::snprintf(szText, sizeof szText, "The settings could not be saved in %s: %s", pszPath, pszWhy);
     hwin_message_box(hwndOwner, szText, "Settings not saved", HW_MB_OK | HW_MB_ERROR);
 }
 
@@ -16,8 +23,8 @@ void SaveOptions(WINDATA* pWinData) {
     char szPath[PROFILE_PATH_SIZE] = "";
     if (SearchProfile(szPath, sizeof szPath)) {
         char szWhy[300] = "";
-        if (!WriteProfileOptions(szPath, pWinData->pOptions, szWhy, sizeof szWhy))
-            ShowSaveError(pWinData->hwndClient.Get(), szPath, szWhy);
+        int rc = WriteProfileOptions(szPath, pWinData->pOptions, szWhy, sizeof szWhy);
+        if (rc != 0) ShowSaveError(pWinData->hwndClient.Get(), szPath, rc, szWhy);
         return;
     }
     hdlg_run(HWIN_DESKTOP, pWinData->hwndClient.Get(), IniDlgProc, 0, IDD_INIPATH, pWinData);
@@ -42,8 +49,9 @@ static void SaveToTypedPath(HWIN hwnd, WINDATA* pWinData) {
     std::strcat(szPath, PROFILE_NAME);
 
     char szWhy[300] = "";
-    if (!WriteProfileOptions(szPath, pWinData->pOptions, szWhy, sizeof szWhy)) {
-        ShowSaveError(hwnd, szPath, szWhy);
+    int rc = WriteProfileOptions(szPath, pWinData->pOptions, szWhy, sizeof szWhy);
+    if (rc != 0) {
+        ShowSaveError(hwnd, szPath, rc, szWhy);
         return;
     }
     hwin_post(pWinData->hwndClient.Get(), UM_SAVEOPTIONS, 0, 0);

@@ -42,9 +42,18 @@ void LogThread(void*) {
     bool fFailing = false;
     for (;;) {
         if (hsem_event_wait(LogEvent, HSEM_WAIT_FOREVER) != 0) {
-            // The event could not be made: another running copy holds its name.
-            std::fprintf(stderr,
-                         "talmo: another running copy keeps the activity log; this copy does not log\n");
+            // The event could not be made: the host has said why when it was not another copy.
+            if (LogEventError == HSEM_ERR_DUPLICATE_NAME)
+                std::fprintf(stderr,
+                             "talmo: another running copy keeps the activity log; this copy does not log\n");
+            else if (LogEventError == HSEM_ERR_NAME_FOLDER)
+                std::fprintf(stderr, "talmo: the activity log's event has no folder for its name (see "
+                                     "above); this copy does not log\n");
+            else
+                std::fprintf(stderr,
+                             "talmo: the activity log's event cannot be made (error %d); this copy "
+                             "does not log\n",
+                             LogEventError);
             return;
         }
         if (hthr_quit_requested()) return;

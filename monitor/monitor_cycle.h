@@ -15,6 +15,7 @@ struct MONITORSTATE {
     char szDrives[DISPLAY_DRIVES_SIZE];
     uint64_t ulAlarmRef;
     HThread hLogThread;
+    char szWhy[640]; // why the swap file is not found: the path unknown, or its last search
 };
 
 // Finds the swap file's path and the swap drive, and sets the smallest free space seen to the
@@ -25,3 +26,7 @@ void CloseMonitorState(MONITORSTATE* pState);
 // Measures, stores into DISPLAYREC, signals a change, sounds the growth alarm and sends
 // UM_REFRESH. False when the swap file stayed missing through every retry.
 bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState);
+
+// The line on standard error when the program ends for want of the swap file: its path and
+// what is wrong (the file, the line and the problem where the host can tell).
+void ReportSwapFileMissing(const MONITORSTATE* pState);

@@ -8,11 +8,13 @@
 
 #include "grow_alarm.h"
 #include "host/hfile.h"
+#include "host/hsys.h"
 #include "log_thread.h"
 #include "monitor_cycle.h"
 #include "swap_path.h"
 
 HSEMEVENT LogEvent = nullptr;
+int LogEventError = 0;
 uint64_t LoggedSwapSize = 0;
 uint64_t LoggedFreeBytes = 0;
 std::mutex LoggedLock;
@@ -53,11 +55,12 @@ int SearchSwapFile(HfWatch* pWatch, HfFindInfo* pInfo) {
     return rc;
 }
 
-// Stores one cycle's figures together; answers the free bytes now shown.
+// Stores one cycle's figures together; answers the free bytes now shown. The free space comes
+// from the same reading as the size: the watch's figures of the swap drive.
 uint64_t StoreCycle(WINDATA* pWinData, MONITORSTATE* pState, uint64_t ulSize, ULONG flDrives) {
     DISPLAYREC* pDisplay = pWinData->pDisplay;
     HfAllocInfo ai{};
-    bool fFreeKnown = hfs_query_alloc(pState->uSwapDrive, &ai) == 0;
+    bool fFreeKnown = hfs_watch_alloc(pState->pWatch, &ai) == 0;
     std::lock_guard<std::mutex> guard(pDisplay->lock);
     // A failed free-space query keeps the last value rather than showing a false zero.
     if (fFreeKnown) pDisplay->ulFreeBytes = FreeBytes(ai);
@@ -92,6 +95,7 @@ bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState) {
             // Back within the retries: this cycle shows nothing new, the next one measures.
             if (SearchSwapFile(pState->pWatch, &pState->findInfo) == 0) return true;
         }
+        if (pState->pWatch) hfs_watch_error(pState->pWatch, pState->szWhy, sizeof pState->szWhy);
         return false;
     }
 
@@ -105,20 +109,34 @@ bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState) {
 
 MONITORSTATE* OpenMonitorState(WINDATA* pWinData) {
     MONITORSTATE* pState = static_cast<MONITORSTATE*>(std::calloc(1, sizeof(MONITORSTATE)));
-    QuerySwapPath(pState->szSwapPath, sizeof pState->szSwapPath);
+    QuerySwapPath(pState->szSwapPath, sizeof pState->szSwapPath, pState->szWhy, sizeof pState->szWhy);
     const unsigned char chDrive = static_cast<unsigned char>(pState->szSwapPath[0]);
     pState->uSwapDrive = chDrive >= 'A' && chDrive <= 'Z' ? chDrive - 64u : 0u;
+    pState->pWatch = pState->szSwapPath[0] ? hfs_watch_open(pState->szSwapPath) : nullptr;
+    if (pState->szSwapPath[0] && !pState->pWatch)
+        std::snprintf(pState->szWhy, sizeof pState->szWhy, "its drive is not in the drive map %s/drives",
+                      hsys_host_dir());
+    // Read before the lock is taken: the painter must never wait for file input.
     HfAllocInfo ai{};
+    // Any measured free space is smaller than the capacity, so the first cycle replaces it.
+    const uint64_t ulCapacity =
+        pState->pWatch && hfs_watch_alloc(pState->pWatch, &ai) == 0
+            ? static_cast<uint64_t>(ai.bytes_per_sector) * ai.sectors_per_unit * ai.total_units
+            : UINT64_MAX;
     {
         std::lock_guard<std::mutex> guard(pWinData->pDisplay->lock);
-        // Any measured free space is smaller than the capacity, so the first cycle replaces it.
-        pWinData->pDisplay->ulFreeMinBytes =
-            hfs_query_alloc(pState->uSwapDrive, &ai) == 0
-                ? static_cast<uint64_t>(ai.bytes_per_sector) * ai.sectors_per_unit * ai.total_units
-                : UINT64_MAX;
+        pWinData->pDisplay->ulFreeMinBytes = ulCapacity;
     }
-    pState->pWatch = pState->szSwapPath[0] ? hfs_watch_open(pState->szSwapPath) : nullptr;
     return pState;
+}
+
+void ReportSwapFileMissing(const MONITORSTATE* pState) {
+    if (pState->szSwapPath[0])
+        std::fprintf(stderr, "talmo: the swap file %s cannot be found%s%s; ending\n", pState->szSwapPath,
+                     pState->szWhy[0] ? ": " : "", pState->szWhy);
+    else
+        std::fprintf(stderr, "talmo: there is no swap file to watch: %s; ending\n",
+                     pState->szWhy[0] ? pState->szWhy : "its path is unknown");
 }
 
 void CloseMonitorState(MONITORSTATE* pState) {
@@ -137,7 +155,7 @@ void MonitorThread(void* pArg) {
     HQUEUE hq = hwin_queue_create();
 
     // A second running copy holds the name: then LogEvent stays null and this copy does not log.
-    hsem_event_create("\\SEM32\\EVENT", false, &LogEvent);
+    LogEventError = hsem_event_create("\\SEM32\\EVENT", false, &LogEvent);
     hsem_event_reset(LogEvent, nullptr);
     MONITORSTATE* pState = OpenMonitorState(pWinData);
     if (fLogging) hthr_start(LogThread, nullptr, 16384, &pState->hLogThread);
@@ -145,14 +163,12 @@ void MonitorThread(void* pArg) {
 
     for (;;) {
         if (!MeasureCycle(pWinData, pState)) {
-            std::fprintf(stderr, "talmo: the swap file %s cannot be found; ending\n",
-                         pState->szSwapPath[0] ? pState->szSwapPath : "(no path)");
+            ReportSwapFileMissing(pState);
             fSwapFileMissing.store(1);
             hwin_post(pWinData->hwndClient.Get(), HM_QUIT, 0, 0);
             break;
         }
-        if (hthr_quit_requested() || hthr_sleep(ClampInterval(pWinData->pOptions->ulInterval.Get())))
-            break;
+        if (hthr_quit_requested() || hthr_sleep(ClampInterval(pWinData->pOptions->ulInterval.Get()))) break;
     }
 
     if (pState->hLogThread) {

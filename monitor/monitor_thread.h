@@ -11,6 +11,8 @@
 // The change signal for the log thread, and the values of the last change. Both values are
 // stored and read together under LoggedLock, so an entry never pairs a new size with old bytes.
 extern HSEMEVENT LogEvent;
+// What hsem_event_create answered for LogEvent: 0, or why there is no event.
+extern int LogEventError;
 extern uint64_t LoggedSwapSize;
 extern uint64_t LoggedFreeBytes;
 extern std::mutex LoggedLock;

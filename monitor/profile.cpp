@@ -26,14 +26,20 @@ static HPROFILE OpenProfile(const char* pszPath, char* pszWhy, size_t cbWhy) {
     return hprof_open(szNative, pszWhy, cbWhy);
 }
 
-static void SanitizeOptions(OPTIONSREC* pOptions) {
-    if (pOptions->usSwapUnit < UNIT_SWAP_BYTES || pOptions->usSwapUnit > UNIT_SWAP_MEGABYTES)
-        pOptions->usSwapUnit = UNIT_SWAP_BYTES;
-    if (pOptions->usFreeUnit < UNIT_FREE_BYTES || pOptions->usFreeUnit > UNIT_FREE_MEGABYTES)
-        pOptions->usFreeUnit = UNIT_FREE_BYTES;
-    if (pOptions->ulSwapDecimals > 3) pOptions->ulSwapDecimals = 3;
-    if (pOptions->ulFreeDecimals > 3) pOptions->ulFreeDecimals = 3;
-    pOptions->szFont[sizeof pOptions->szFont - 1] = '\0';
+bool CheckLoadedOptions(const void* pvData, size_t cbFound, OPTIONSREC* pOptions) {
+    if (cbFound != OPTIONSREC_SIZE) return false;
+    OPTIONSREC rec;
+    std::memcpy(&rec, pvData, sizeof rec);
+    if (rec.cb != OPTIONSREC_SIZE) return false;
+    if (rec.usSwapUnit < UNIT_SWAP_BYTES || rec.usSwapUnit > UNIT_SWAP_MEGABYTES)
+        rec.usSwapUnit = UNIT_SWAP_BYTES;
+    if (rec.usFreeUnit < UNIT_FREE_BYTES || rec.usFreeUnit > UNIT_FREE_MEGABYTES)
+        rec.usFreeUnit = UNIT_FREE_BYTES;
+    if (rec.ulSwapDecimals > 3) rec.ulSwapDecimals = 3;
+    if (rec.ulFreeDecimals > 3) rec.ulFreeDecimals = 3;
+    rec.szFont[sizeof rec.szFont - 1] = '\0';
+    std::memcpy(pOptions, &rec, sizeof rec);
+    return true;
 }
 
 bool LoadProfileOptions(const char* pszPath, OPTIONSREC* pOptions) {
@@ -43,25 +49,23 @@ bool LoadProfileOptions(const char* pszPath, OPTIONSREC* pOptions) {
         std::fprintf(stderr, "talmo: cannot read %s: %s; using the defaults\n", pszPath, szWhy);
         return false;
     }
-    OPTIONSREC rec;
+    unsigned char abRecord[OPTIONSREC_SIZE];
     size_t cbFound = 0;
-    int rc = hprof_read(hprof, PROFILE_APP, PROFILE_KEY, &rec, sizeof rec, &cbFound);
+    int rc = hprof_read(hprof, PROFILE_APP, PROFILE_KEY, abRecord, sizeof abRecord, &cbFound);
     hprof_close(hprof);
-    if (rc != 0 || cbFound != OPTIONSREC_SIZE || rec.cb != OPTIONSREC_SIZE) {
-        if (rc == 0)
-            std::fprintf(stderr, "talmo: %s holds a settings record of another size; using the defaults\n",
-                         pszPath);
+    if (rc != 0) return false;
+    if (!CheckLoadedOptions(abRecord, cbFound, pOptions)) {
+        std::fprintf(stderr, "talmo: %s holds a settings record of another size; using the defaults\n",
+                     pszPath);
         return false;
     }
-    SanitizeOptions(&rec);
-    std::memcpy(pOptions, &rec, sizeof rec);
     return true;
 }
 
-bool WriteProfileOptions(const char* pszPath, const OPTIONSREC* pOptions, char* pszWhy, size_t cbWhy) {
+int WriteProfileOptions(const char* pszPath, const OPTIONSREC* pOptions, char* pszWhy, size_t cbWhy) {
     HPROFILE hprof = OpenProfile(pszPath, pszWhy, cbWhy);
-    if (!hprof) return false;
+    if (!hprof) return HPROF_ERR_IO;
     int rc = hprof_write(hprof, PROFILE_APP, PROFILE_KEY, pOptions, OPTIONSREC_SIZE, pszWhy, cbWhy);
     hprof_close(hprof);
-    return rc == 0;
+    return rc;
 }

@@ -15,11 +15,17 @@ bool SearchProfile(char* pszPath, size_t cbPath);
 
 // Reads the stored record into *pOptions. False, with *pOptions untouched, when the file holds
 // no value of exactly 140 bytes whose cb is 140: the caller then starts from the defaults.
-// Units outside their three values fall back to bytes, decimals above 3 to 3.
 bool LoadProfileOptions(const char* pszPath, OPTIONSREC* pOptions);
 
-// Writes the record to the profile at a drive path; false with the reason in pszWhy.
-bool WriteProfileOptions(const char* pszPath, const OPTIONSREC* pOptions, char* pszWhy, size_t cbWhy);
+// The check of a stored record of cbFound bytes: false, with *pOptions untouched, unless it is
+// 140 bytes long and its cb says 140. Otherwise it is copied into *pOptions mended: units
+// outside their three values fall back to bytes, decimals above 3 to 3, and the font name ends
+// in a NUL.
+bool CheckLoadedOptions(const void* pvData, size_t cbFound, OPTIONSREC* pOptions);
+
+// Writes the record to the profile at a drive path: 0, or an HPROF_ERR_* code with the reason
+// in pszWhy (HPROF_ERR_BUSY: another process keeps the folder locked).
+int WriteProfileOptions(const char* pszPath, const OPTIONSREC* pOptions, char* pszWhy, size_t cbWhy);
 
 // The save request's last step: write to the profile found, or ask where to create it.
 void SaveOptions(WINDATA* pWinData);

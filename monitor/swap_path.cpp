@@ -1,6 +1,7 @@
 // Finds the swap file's path in CONFIG.SYS: the first SWAPPATH line decides.
 #include "swap_path.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -95,13 +96,37 @@ char* ReadSwapPath(FILE* pFile, uint8_t bBootDrive, char* pszPath, size_t cbPath
     return pszPath;
 }
 
-char* QuerySwapPath(char* pszPath, size_t cbPath) {
+// Why CONFIG.SYS could not be opened, in words for the message that ends the program.
+static void DescribeOpenFailure(const char* pszConfig, int err, char* pszWhy, size_t cbWhy) {
+    const char* pszProblem = err == ENOENT   ? "does not exist"
+                             : err == ENXIO  ? "is not a regular file (a FIFO, a device or a socket)"
+                             : err == EISDIR ? "is a folder"
+                                             : std::strerror(err);
+    std::snprintf(pszWhy, cbWhy, "%s %s, so the swap file's folder is unknown", pszConfig, pszProblem);
+}
+
+char* QuerySwapPath(char* pszPath, size_t cbPath, char* pszWhy, size_t cbWhy) {
+    if (pszWhy != nullptr && cbWhy != 0) pszWhy[0] = '\0';
     const uint8_t bBootDrive = QueryBootDrive();
+    if (bBootDrive == 0) {
+        if (pszWhy != nullptr && cbWhy != 0)
+            std::snprintf(pszWhy, cbWhy,
+                          "there is no boot drive (the drive map %s/drives maps no folder drive), so no "
+                          "CONFIG.SYS names the swap file's folder",
+                          hsys_host_dir());
+        return nullptr;
+    }
     char szConfig[sizeof "@:\\CONFIG.SYS"];
     std::snprintf(szConfig, sizeof szConfig, "%c:\\CONFIG.SYS", static_cast<char>(64 + bBootDrive));
     FILE* pFile = hfs_fopen(szConfig, "r");
-    if (pFile == nullptr) return nullptr;
+    if (pFile == nullptr) {
+        if (pszWhy != nullptr && cbWhy != 0) DescribeOpenFailure(szConfig, errno, pszWhy, cbWhy);
+        return nullptr;
+    }
     char* pszResult = ReadSwapPath(pFile, bBootDrive, pszPath, cbPath);
     std::fclose(pFile);
+    if (pszResult != nullptr && pszResult[0] == '\0' && pszWhy != nullptr && cbWhy != 0)
+        std::snprintf(pszWhy, cbWhy, "the SWAPPATH line of %s names a folder too long for a drive path",
+                      szConfig);
     return pszResult;
 }

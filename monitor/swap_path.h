@@ -32,5 +32,6 @@ int ScanSwapPathLine(const char* pszLine, char* pszDir, size_t cbDir);
 char* ReadSwapPath(FILE* pFile, uint8_t bBootDrive, char* pszPath, size_t cbPath);
 
 // Opens X:\CONFIG.SYS on the boot drive and reads it with ReadSwapPath. Null, with the buffer
-// untouched, when the file cannot be opened (also when the boot drive is unknown).
-char* QuerySwapPath(char* pszPath, size_t cbPath);
+// untouched, when the file cannot be opened (also when the boot drive is unknown). pszWhy, when
+// given, gets why no path came out ("C:\CONFIG.SYS does not exist, so ..."), else "".
+char* QuerySwapPath(char* pszPath, size_t cbPath, char* pszWhy = nullptr, size_t cbWhy = 0);

@@ -6,16 +6,15 @@
 
 using namespace hfs_detail;
 
-HOST_API int hfs_query_alloc(unsigned drive, HfAllocInfo* info) {
-    if (info == nullptr) return HFS_ERR_INVALID_PARAMETER;
-    const HostEnv& env = hsys_detail::env();
-    if (drive == 0) drive = current_drive(env);
+namespace hfs_detail {
+
+int query_alloc(const HostEnv& env, unsigned drive, HfAllocInfo* info) {
     if (drive == 0 || drive > 26) return HFS_ERR_INVALID_DRIVE;
     const Drive& d = env.drives[drive - 1];
     switch (d.kind) {
     case DriveKind::swap: {
         SwapFigures f;
-        if (const int rc = read_swap(d.meminfo.c_str(), f); rc != 0) return rc;
+        if (const int rc = read_swap(d.meminfo, f); rc != 0) return rc;
         swap_alloc(f, info);
         return 0;
     }
@@ -28,6 +27,14 @@ HOST_API int hfs_query_alloc(unsigned drive, HfAllocInfo* info) {
     case DriveKind::none: break;
     }
     return HFS_ERR_INVALID_DRIVE;
+}
+
+} // namespace hfs_detail
+
+HOST_API int hfs_query_alloc(unsigned drive, HfAllocInfo* info) {
+    if (info == nullptr) return HFS_ERR_INVALID_PARAMETER;
+    const HostEnv& env = hsys_detail::env();
+    return query_alloc(env, drive == 0 ? current_drive(env) : drive, info);
 }
 
 HOST_API int hfs_query_current_disk(unsigned* drive, uint32_t* map) {

@@ -1,4 +1,8 @@
 // Drive paths to Linux paths and back, and opening drive paths through the C stdio.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -19,6 +23,41 @@ int errno_of(int err) {
     case HFS_ERR_INVALID_PARAMETER: return EINVAL;
     default: return EIO;
     }
+}
+
+FILE* open_regular_stream(const char* native, const char* mode) {
+    int flags = 0;
+    switch (mode[0]) {
+    case 'r': flags = O_RDONLY; break;
+    case 'w': flags = O_WRONLY | O_CREAT; break;
+    case 'a': flags = O_WRONLY | O_CREAT | O_APPEND; break;
+    default: errno = EINVAL; return nullptr;
+    }
+    for (const char* m = mode + 1; *m != '\0'; ++m) {
+        if (*m == '+') flags = (flags & ~O_ACCMODE) | O_RDWR;
+        if (*m == 'x') flags |= O_EXCL;
+    }
+    // O_NONBLOCK: opening a FIFO never waits for its other end; what is not a regular file
+    // is then refused before anything is read, written or truncated.
+    const int fd = ::open(native, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    int err = 0;
+    if (::fstat(fd, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        err = errno;
+    else if (mode[0] == 'w' && ::ftruncate(fd, 0) != 0)
+        err = errno;
+    FILE* f = err == 0 ? ::fdopen(fd, mode) : nullptr;
+    if (f == nullptr) {
+        if (err == 0) err = errno;
+        ::close(fd);
+        errno = err;
+    }
+    return f;
 }
 
 } // namespace hfs_detail
@@ -60,5 +99,5 @@ HOST_API FILE* hfs_fopen(const char* path, const char* mode) {
         return nullptr;
     }
     const std::string native = resolve_parts(root_of(env, dp.drive), dp.parts, dp.parts.size());
-    return std::fopen(native.c_str(), mode);
+    return open_regular_stream(native.c_str(), mode);
 }

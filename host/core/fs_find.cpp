@@ -27,7 +27,7 @@ int find_swap(const Drive& d, const DrivePath& path, HfFindInfo* info) {
     if (path.parts.size() > 1) return HFS_ERR_PATH_NOT_FOUND;
     if (!wild_match(path.parts[0], k_swap_file)) return HFS_ERR_NOT_FOUND;
     SwapFigures f;
-    if (const int rc = read_swap(d.meminfo.c_str(), f); rc != 0) return rc;
+    if (const int rc = read_swap(d.meminfo, f); rc != 0) return rc;
     fill(info, f.used_bytes(), k_swap_file);
     return 0;
 }

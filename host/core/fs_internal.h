@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/hfile.h"
 #include "sys_internal.h"
+#include "sys_lines.h"
 
 namespace hfs_detail {
 
@@ -63,9 +65,33 @@ struct SwapFigures {
     uint64_t free_kb = 0;
     uint64_t used_bytes() const { return total_kb > free_kb ? (total_kb - free_kb) * 1024 : 0; }
 };
-// Reads SwapTotal and SwapFree from a meminfo-format file, allocating nothing.
-int read_swap(const char* meminfo, SwapFigures& out);
+// SwapTotal and SwapFree from meminfo-format text, allocating nothing: 0, or
+// HFS_ERR_READ_FAULT with the reason in why when why is not null ("LABEL:LINE: problem").
+int scan_swap(hsys_detail::ByteSource& src, const char* label, SwapFigures& out, char* why, size_t cb);
+// The same from a file opened for this one reading; only a regular file is read, and never
+// more than 1 MiB of it. /proc/meminfo itself is not read: sysinfo() gives its two figures.
+int read_swap(const std::string& meminfo, SwapFigures& out, char* why = nullptr, size_t cb = 0);
+bool is_proc_meminfo(std::string_view path);
+
+// A swap drive's file read again and again: its descriptor is kept open and read from offset
+// 0, and opened afresh only when the path names another file now.
+class SwapSource {
+  public:
+    explicit SwapSource(std::string path) : path_(std::move(path)) {}
+    ~SwapSource();
+    SwapSource(const SwapSource&) = delete;
+    SwapSource& operator=(const SwapSource&) = delete;
+    int read(SwapFigures& out, char* why, size_t cb);
+
+  private:
+    std::string path_;
+    int fd_ = -1;
+    uint64_t dev_ = 0, ino_ = 0;
+};
+
 void swap_alloc(const SwapFigures& f, HfAllocInfo* info);
+// Allocation figures of a drive of the environment (the swap drive read once for them).
+int query_alloc(const HostEnv& env, unsigned drive, HfAllocInfo* info);
 
 // Allocation figures from statvfs values.
 int alloc_from_statvfs(uint64_t frsize, uint64_t blocks, uint64_t bavail, HfAllocInfo* info);
@@ -78,5 +104,8 @@ int find_first(const HostEnv& env, const DrivePath& path, HfFindInfo* info, std:
 
 // errno for a host error code.
 int errno_of(int err);
+
+// fopen of a Linux path that never blocks and opens only regular files (see hfs_fopen).
+FILE* open_regular_stream(const char* native, const char* mode);
 
 } // namespace hfs_detail

@@ -1,87 +1,218 @@
 // The swap drive's figures from a meminfo-format file, and allocation figures of drives.
-#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysinfo.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "fs_internal.h"
+#include "sys_lines.h"
 
 namespace hfs_detail {
 
 namespace {
 
 constexpr uint64_t k_max_kb = UINT64_MAX / 1024; // larger values would overflow as bytes
+constexpr size_t k_line_buffer = 4096;           // /proc/meminfo's lines are short
+constexpr uint64_t k_read_limit = 1 << 20;       // and the whole file is a few KiB
 
-// "Key:   1234 kB" -> true with the value when the line starts with key.
-bool parse_value(std::string_view line, std::string_view key, uint64_t& value) {
-    if (line.substr(0, key.size()) != key) return false;
+void say(char* why, size_t cb, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void say(char* why, size_t cb, const char* format, ...) {
+    if (why == nullptr || cb == 0) return;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(why, cb, format, args);
+    va_end(args);
+}
+
+enum class Value { other_key, ok, no_number, negative, too_large, bad_unit };
+
+bool blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// "Key:   1234 kB": the value when the line starts with key; unit gets what stands after the
+// number when it is not kB.
+Value parse_value(std::string_view line, std::string_view key, uint64_t& value, std::string_view& unit) {
+    if (line.substr(0, key.size()) != key) return Value::other_key;
     size_t i = key.size();
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+    while (i < line.size() && blank(line[i]))
         ++i;
+    if (i < line.size() && line[i] == '-') return Value::negative;
     const size_t digits = i;
     uint64_t v = 0;
     for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
         v = v * 10 + uint64_t(line[i] - '0');
-        if (v > k_max_kb) return false;
+        if (v > k_max_kb) return Value::too_large;
     }
-    if (i == digits) return false;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+    if (i == digits) return Value::no_number;
+    while (i < line.size() && blank(line[i]))
         ++i;
-    std::string_view unit = line.substr(i);
-    while (!unit.empty() && (unit.back() == ' ' || unit.back() == '\t' || unit.back() == '\r'))
+    unit = line.substr(i);
+    while (!unit.empty() && blank(unit.back()))
         unit.remove_suffix(1);
-    if (!unit.empty() && unit != "kB") return false;
+    if (!unit.empty() && unit != "kB") return Value::bad_unit;
     value = v;
-    return true;
+    return Value::ok;
 }
 
+// The first damaged line of a field, to name it when the field stays missing.
+struct Damage {
+    unsigned line = 0;
+    Value what = Value::ok; // other_key: the line is too long to read
+    char unit[24] = "";
+};
+
+// Takes the first sound SwapTotal and SwapFree lines.
 struct Scan {
+    explicit Scan(SwapFigures& o) : out(o) {}
     SwapFigures& out;
     bool have_total = false;
     bool have_free = false;
-    void line(std::string_view l) {
-        if (!have_total) have_total = parse_value(l, "SwapTotal:", out.total_kb);
-        if (!have_free) have_free = parse_value(l, "SwapFree:", out.free_kb);
+    Damage bad_total, bad_free;
+
+    static void field(std::string_view l, unsigned number, bool whole, std::string_view key, uint64_t& v,
+                      bool& have, Damage& bad) {
+        if (have) return;
+        std::string_view unit;
+        const Value r = parse_value(l, key, v, unit);
+        if (r == Value::other_key) return;
+        if (r == Value::ok && whole) {
+            have = true;
+            return;
+        }
+        if (bad.line != 0) return;
+        bad.line = number;
+        bad.what = whole ? r : Value::other_key;
+        std::snprintf(bad.unit, sizeof bad.unit, "%s", hsys_detail::shown(unit, 12).c_str());
+    }
+    bool line(std::string_view l, unsigned number, bool whole) {
+        field(l, number, whole, "SwapTotal:", out.total_kb, have_total, bad_total);
+        field(l, number, whole, "SwapFree:", out.free_kb, have_free, bad_free);
+        return !done();
     }
     bool done() const { return have_total && have_free; }
+
+    void describe(const char* file, char* why, size_t cb) const {
+        const bool total = !have_total; // the field told about
+        const char* name = total ? "SwapTotal" : "SwapFree";
+        const Damage& bad = total ? bad_total : bad_free;
+        switch (bad.line == 0 ? Value::ok : bad.what) {
+        case Value::ok:
+            say(why, cb, "%s: no %s", file,
+                !have_total && !have_free ? "SwapTotal and SwapFree lines"
+                : total                   ? "SwapTotal line"
+                                          : "SwapFree line");
+            break;
+        case Value::negative: say(why, cb, "%s:%u: %s is negative", file, bad.line, name); break;
+        case Value::no_number:
+            say(why, cb, "%s:%u: %s is not followed by a number", file, bad.line, name);
+            break;
+        case Value::too_large:
+            say(why, cb, "%s:%u: %s is too large (2^64 bytes or more)", file, bad.line, name);
+            break;
+        case Value::bad_unit:
+            say(why, cb, "%s:%u: %s is given in \"%s\", not in kB", file, bad.line, name, bad.unit);
+            break;
+        case Value::other_key:
+            say(why, cb, "%s:%u: the %s line is longer than %zu bytes", file, bad.line, name,
+                k_line_buffer - 1);
+            break;
+        }
+    }
 };
+
+int sysinfo_swap(SwapFigures& out, char* why, size_t cb) {
+    struct sysinfo si {};
+    if (::sysinfo(&si) != 0) {
+        say(why, cb, "/proc/meminfo: sysinfo failed: %s", std::strerror(errno));
+        return HFS_ERR_READ_FAULT;
+    }
+    const uint64_t unit = si.mem_unit != 0 ? si.mem_unit : 1;
+    uint64_t total = 0, free = 0;
+    if (__builtin_mul_overflow(uint64_t(si.totalswap), unit, &total) ||
+        __builtin_mul_overflow(uint64_t(si.freeswap), unit, &free)) {
+        say(why, cb, "/proc/meminfo: the swap space is too large to count in bytes");
+        return HFS_ERR_READ_FAULT;
+    }
+    out.total_kb = total / 1024;
+    out.free_kb = free / 1024;
+    return 0;
+}
+
+int fail_open(const std::string& path, const hsys_detail::Opened& o, char* why, size_t cb) {
+    say(why, cb, "%s: %s", path.c_str(), o.why().c_str());
+    return HFS_ERR_READ_FAULT;
+}
 
 } // namespace
 
-int read_swap(const char* meminfo, SwapFigures& out) {
-    const int fd = ::open(meminfo, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return HFS_ERR_READ_FAULT;
-    Scan scan{out};
-    char buf[4096];
-    size_t have = 0;
-    bool skipping = false; // inside a line longer than the buffer: none of ours
-    for (;;) {
-        const ssize_t n = ::read(fd, buf + have, sizeof buf - have);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0 && have > 0 && !skipping) scan.line(std::string_view(buf, have));
-            break;
-        }
-        have += size_t(n);
-        size_t start = 0;
-        for (size_t i = 0; i < have; ++i) {
-            if (buf[i] != '\n') continue;
-            if (!skipping) scan.line(std::string_view(buf + start, i - start));
-            skipping = false;
-            start = i + 1;
-        }
-        if (scan.done()) break;
-        if (start == 0 && have == sizeof buf) {
-            skipping = true;
-            have = 0;
-        } else {
-            std::memmove(buf, buf + start, have - start);
-            have -= start;
+int scan_swap(hsys_detail::ByteSource& src, const char* label, SwapFigures& out, char* why, size_t cb) {
+    Scan scan(out);
+    char buf[k_line_buffer];
+    const int err = hsys_detail::split_lines(
+        src, buf, sizeof buf, k_read_limit,
+        [&](std::string_view l, unsigned n, bool whole) { return scan.line(l, n, whole); });
+    if (scan.done()) return 0;
+    if (err == EFBIG)
+        say(why, cb, "%s: no SwapTotal and SwapFree lines in its first %u KiB", label,
+            unsigned(k_read_limit >> 10));
+    else if (err != 0)
+        say(why, cb, "%s: %s", label, std::strerror(err));
+    else
+        scan.describe(label, why, cb);
+    return HFS_ERR_READ_FAULT;
+}
+
+bool is_proc_meminfo(std::string_view path) {
+    if (path != "/proc/meminfo") return false;
+    // In a container /proc/meminfo may be a file system of its own (FUSE) that shows the
+    // container's figures, which sysinfo() does not know: then the file is read.
+    static const bool kernels_own = [] {
+        struct statfs fs {};
+        return ::statfs("/proc/meminfo", &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
+    }();
+    return kernels_own;
+}
+
+int read_swap(const std::string& meminfo, SwapFigures& out, char* why, size_t cb) {
+    if (is_proc_meminfo(meminfo)) return sysinfo_swap(out, why, cb);
+    const hsys_detail::Opened o = hsys_detail::open_regular(meminfo.c_str());
+    if (o.fd < 0) return fail_open(meminfo, o, why, cb);
+    hsys_detail::FdSource src(o.fd);
+    const int rc = scan_swap(src, meminfo.c_str(), out, why, cb);
+    ::close(o.fd);
+    return rc;
+}
+
+SwapSource::~SwapSource() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int SwapSource::read(SwapFigures& out, char* why, size_t cb) {
+    if (is_proc_meminfo(path_)) return sysinfo_swap(out, why, cb);
+    if (fd_ >= 0) {
+        // The file may have been replaced (a rename over it): then the new one is opened.
+        struct stat st {};
+        if (::stat(path_.c_str(), &st) != 0 || uint64_t(st.st_dev) != dev_ || uint64_t(st.st_ino) != ino_) {
+            ::close(fd_);
+            fd_ = -1;
         }
     }
-    ::close(fd);
-    return scan.done() ? 0 : HFS_ERR_READ_FAULT;
+    if (fd_ < 0) {
+        const hsys_detail::Opened o = hsys_detail::open_regular(path_.c_str());
+        if (o.fd < 0) return fail_open(path_, o, why, cb);
+        fd_ = o.fd;
+        dev_ = o.dev;
+        ino_ = o.ino;
+    }
+    hsys_detail::FdSource src(fd_);
+    return scan_swap(src, path_.c_str(), out, why, cb);
 }
 
 void swap_alloc(const SwapFigures& f, HfAllocInfo* info) {

@@ -77,7 +77,12 @@ HPROFILE open_profile(const char* path, Failure& f) {
     }
     rec->target = real;
     rec->doc = parse_file(text, rec->path);
-    const FolderLock folder(rec->target);
+    // Reading needs no lock (saves replace the file whole); only the clean-up does, and it can
+    // wait for the next open.
+    const FolderLock folder(rec->target, 0);
+    if (folder.busy())
+        hsys_detail::warn_once(rec->path, "its folder is locked by another process: read all the same, and a save "
+                               "waits at most a second for the lock");
     remove_stale_temporaries(folder, rec->target);
     return rec.release();
 }
@@ -144,6 +149,11 @@ Failure write_value(HprofRec& rec, const char* app, const char* key, const void*
     const FolderLock folder(rec.target);
     if (folder.fd() < 0)
         return failure("cannot save " + rec.path + ": folder " + folder.folder(), folder.error());
+    if (folder.busy())
+        return Failure{HPROF_ERR_BUSY, "cannot save " + rec.path +
+                                           ": the file is busy: another process has "
+                                           "locked its folder " +
+                                           folder.folder() + " for more than a second"};
     mode_t mode;
     if (Failure f = refresh(rec, mode); f.code != HPROF_OK) return f;
     if (rec.stamp.exists && holds(rec.doc, app, key, data, cb)) return {}; // the file already says so

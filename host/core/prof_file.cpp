@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <random>
+#include <thread>
 
 #include "prof_internal.h"
 #include "sys_internal.h"
@@ -89,18 +91,30 @@ Failure failure(std::string_view what, int err) {
     return Failure{code_of_errno(err), std::string(what) + ": " + std::strerror(err)};
 }
 
-FolderLock::FolderLock(const std::string& file) : folder_(folder_of(file)) {
+FolderLock::FolderLock(const std::string& file, unsigned wait_ms) : folder_(folder_of(file)) {
     fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) {
         err_ = errno;
         return;
     }
-    // Without flock on folders (some network file systems) saves stay atomic, only unordered
-    // between processes; that is no reason to refuse them.
-    int rc;
-    while ((rc = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+    // Another process may hold the lock for ever (a hung writer, or `flock` by hand): it is
+    // waited for a while only, in short steps.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+    for (;;) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            locked_ = true;
+            return;
+        }
+        if (errno == EINTR) continue;
+        // Without flock on folders (some network file systems) saves stay atomic, only unordered
+        // between processes; that is no reason to refuse them.
+        if (errno != EWOULDBLOCK) return;
+        if (std::chrono::steady_clock::now() >= until) {
+            busy_ = true;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    locked_ = rc == 0;
 }
 
 FolderLock::~FolderLock() {
@@ -110,7 +124,9 @@ FolderLock::~FolderLock() {
 Failure read_profile(int fd, const std::string& path, std::string& text, FileStamp& stamp) {
     struct stat st;
     if (::fstat(fd, &st) != 0) return failure("cannot read " + path, errno);
-    if (!S_ISREG(st.st_mode)) return Failure{HPROF_ERR_IO, "cannot read " + path + ": not a regular file"};
+    if (!S_ISREG(st.st_mode))
+        return Failure{HPROF_ERR_IO, "cannot read " + path + ": it is " + hsys_detail::file_kind(st.st_mode) +
+                                         ", not a regular file"};
     const auto too_large = [&](uint64_t size) {
         return Failure{HPROF_ERR_TOO_LARGE, path + " is too large for a profile (" + std::to_string(size) +
                                                 " bytes, at most " + std::to_string(HPROF_MAX_FILE) + ")"};

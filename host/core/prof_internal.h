@@ -100,16 +100,21 @@ struct Failure {
 int code_of_errno(int err);
 Failure failure(std::string_view what, int err); // "WHAT: strerror(err)", code from err
 
+// How long a save waits for the folder lock that another process holds.
+inline constexpr unsigned k_lock_wait_ms = 1000;
+
 // The folder of a file, opened and locked against the writers of other handles and processes
-// for the life of the object. fd() is -1 when the folder cannot be opened (see failure()).
+// for the life of the object; the lock is waited for at most wait_ms, after which busy() is
+// true. fd() is -1 when the folder cannot be opened (see error()).
 class FolderLock {
   public:
-    explicit FolderLock(const std::string& file);
+    explicit FolderLock(const std::string& file, unsigned wait_ms = k_lock_wait_ms);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
     int fd() const { return fd_; }
     bool locked() const { return locked_; }
+    bool busy() const { return busy_; } // another process held the lock all the time
     const std::string& folder() const { return folder_; }
     int error() const { return err_; }
 
@@ -118,6 +123,7 @@ class FolderLock {
     int fd_ = -1;
     int err_ = 0;
     bool locked_ = false;
+    bool busy_ = false;
 };
 
 // Reads a whole profile file of at most HPROF_MAX_FILE bytes from an open descriptor.

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -63,29 +65,46 @@ std::string absolute_from(const std::string& base, std::string_view p) {
     return s;
 }
 
+constexpr unsigned k_max_warnings = 20; // a file of garbage must not flood the terminal
+constexpr size_t k_echo = 100;          // bytes of a path from the file shown in a warning
+
 struct Parser {
     const std::string& label;
     HostEnv& env;
+    const DriveMapSink& sink;
     unsigned boot_letter = 0;
     unsigned boot_line = 0;
+    unsigned warnings = 0;
+
+    void warn(unsigned line, const std::string& message) {
+        if (++warnings <= k_max_warnings) sink(line, message);
+    }
+    void finish() {
+        if (warnings > k_max_warnings)
+            sink(0, std::to_string(warnings - k_max_warnings) + " more lines in error ignored");
+    }
 
     void folder(unsigned n, unsigned line, std::string_view target) {
         const std::string alias = absolute_from(env.host_dir, target);
         struct stat st {};
         if (::stat(alias.c_str(), &st) != 0) {
-            warn(label, line,
-                 "drive " + drive_name(n) + " folder " + alias + " does not exist; entry ignored");
+            const int err = errno;
+            warn(line, "drive " + drive_name(n) + " folder " + shown(alias, k_echo) +
+                           (err == ENOENT || err == ENOTDIR ? std::string(" does not exist")
+                                                            : std::string(": ") + std::strerror(err)) +
+                           "; entry ignored");
             return;
         }
         if (!S_ISDIR(st.st_mode)) {
-            warn(label, line, "drive " + drive_name(n) + " " + alias + " is not a folder; entry ignored");
+            warn(line,
+                 "drive " + drive_name(n) + " " + shown(alias, k_echo) + " is not a folder; entry ignored");
             return;
         }
         std::error_code ec;
         const fs::path real = fs::canonical(alias, ec);
         if (ec) {
-            warn(label, line,
-                 "drive " + drive_name(n) + " folder " + alias + ": " + ec.message() + "; entry ignored");
+            warn(line, "drive " + drive_name(n) + " folder " + shown(alias, k_echo) + ": " + ec.message() +
+                           "; entry ignored");
             return;
         }
         Drive& d = env.drives[n - 1];
@@ -99,13 +118,18 @@ struct Parser {
         d.kind = DriveKind::swap;
         d.meminfo = file.empty() ? std::string("/proc/meminfo") : absolute_from(env.host_dir, file);
         // Kept all the same: the file may become readable, and until then queries fail.
-        if (::access(d.meminfo.c_str(), R_OK) != 0)
-            warn(label, line, "drive " + drive_name(n) + " swap file " + d.meminfo + " cannot be read");
+        const std::string what = "drive " + drive_name(n) + " swap file " + shown(d.meminfo, k_echo);
+        struct stat st {};
+        if (::stat(d.meminfo.c_str(), &st) != 0 || ::access(d.meminfo.c_str(), R_OK) != 0)
+            warn(line, what + " cannot be read: " + std::strerror(errno));
+        else if (!S_ISREG(st.st_mode))
+            warn(line, what + " is " + file_kind(st.st_mode) +
+                           ", not a regular file: the swap file counts as missing while it is one");
     }
 
     void drive_entry(unsigned n, unsigned line, std::string_view rest) {
         if (env.drives[n - 1].kind != DriveKind::none) {
-            warn(label, line, "drive " + drive_name(n) + " given twice; entry ignored");
+            warn(line, "drive " + drive_name(n) + " given twice; entry ignored");
             return;
         }
         const size_t word_end = rest.find_first_of(k_blanks);
@@ -118,7 +142,7 @@ struct Parser {
 
     void boot_entry(unsigned n, unsigned line) {
         if (boot_letter != 0) {
-            warn(label, line, "boot drive given twice; entry ignored");
+            warn(line, "boot drive given twice; entry ignored");
             return;
         }
         boot_letter = n;
@@ -137,7 +161,7 @@ struct Parser {
         } else if (const unsigned b = drive_token(rest); iequals(first, "boot") && b != 0) {
             boot_entry(b, line);
         } else {
-            warn(label, line,
+            warn(line,
                  "line not understood (expected 'X: folder', 'X: swap [file]' or 'boot X:'); entry ignored");
         }
     }
@@ -150,7 +174,7 @@ struct Parser {
                 env.boot = boot_letter;
                 return;
             }
-            warn(label, boot_line,
+            warn(boot_line,
                  "boot drive " + drive_name(boot_letter) + " is not a folder drive; entry ignored");
         }
         env.boot = 0;
@@ -163,13 +187,18 @@ struct Parser {
                 env.boot = n;
                 return;
             }
+        warn(0, "no folder drive is mapped, so there is no boot drive and no CONFIG.SYS");
     }
 };
 
 } // namespace
 
-void parse_drive_map(std::string_view text, const std::string& label, HostEnv& env) {
-    Parser p{label, env};
+void parse_drive_map(std::string_view text, const std::string& label, HostEnv& env,
+                     const DriveMapSink* sink) {
+    const DriveMapSink to_stderr = [&](unsigned line, const std::string& message) {
+        warn(label, line, message);
+    };
+    Parser p{label, env, sink != nullptr ? *sink : to_stderr};
     unsigned line = 0;
     while (!text.empty() || line == 0) {
         const size_t nl = text.find('\n');
@@ -178,6 +207,7 @@ void parse_drive_map(std::string_view text, const std::string& label, HostEnv& e
         text.remove_prefix(nl + 1);
     }
     p.settle_boot();
+    p.finish();
 }
 
 } // namespace hsys_detail

@@ -1,10 +1,14 @@
 // Environment values: the process's environment, then the SET lines of the boot CONFIG.SYS.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "fs_internal.h"
 #include "host/hsys.h"
 #include "sys_internal.h"
+#include "sys_lines.h"
 
 namespace hsys_detail {
 
@@ -19,30 +23,44 @@ std::string_view skip_blanks(std::string_view s) {
 
 } // namespace
 
-bool config_sys_lookup(std::string_view text, std::string_view name, std::string& value) {
-    while (!text.empty()) {
-        const size_t nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
-            line.remove_suffix(1);
+bool config_sys_set_line(std::string_view line, std::string_view name, std::string_view& value) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.remove_suffix(1);
+    line = skip_blanks(line);
+    if (line.size() < 4 || !hfs_detail::iequals(line.substr(0, 3), "SET") ||
+        k_blanks.find(line[3]) == std::string_view::npos)
+        return false;
+    line = skip_blanks(line.substr(4));
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return false;
+    std::string_view key = line.substr(0, eq);
+    while (!key.empty() && k_blanks.find(key.back()) != std::string_view::npos)
+        key.remove_suffix(1);
+    if (key.empty() || !hfs_detail::iequals(key, name)) return false;
+    value = line.substr(eq + 1);
+    return true;
+}
 
-        line = skip_blanks(line);
-        if (line.size() < 4 || !hfs_detail::iequals(line.substr(0, 3), "SET") ||
-            k_blanks.find(line[3]) == std::string_view::npos)
-            continue;
-        line = skip_blanks(line.substr(4));
-        const size_t eq = line.find('=');
-        if (eq == std::string_view::npos) continue;
-        std::string_view key = line.substr(0, eq);
-        while (!key.empty() && k_blanks.find(key.back()) != std::string_view::npos)
-            key.remove_suffix(1);
-        if (!key.empty() && hfs_detail::iequals(key, name)) {
-            value.assign(line.substr(eq + 1));
-            return true;
-        }
-    }
-    return false;
+int config_sys_scan(ByteSource& src, const std::string& label, std::string_view name, std::string& value,
+                    bool& found) {
+    found = false;
+    std::vector<char> buf(k_config_line);
+    const int err = split_lines(src, buf.data(), buf.size(), UINT64_MAX,
+                                [&](std::string_view line, unsigned number, bool whole) {
+                                    std::string_view v;
+                                    if (!config_sys_set_line(line, name, v)) return true;
+                                    if (!whole) {
+                                        // Its value cannot be had whole: a later line may still
+                                        // give one.
+                                        warn_once(label + ":" + std::to_string(number), "the SET line of " + shown(name) + " is longer than " +
+                                                      std::to_string(k_config_line >> 10) + " KiB; ignored");
+                                        return true;
+                                    }
+                                    value.assign(v);
+                                    found = true;
+                                    return false;
+                                });
+    return found ? 0 : err;
 }
 
 bool getenv_string(const char* name, std::string& value) {
@@ -54,9 +72,18 @@ bool getenv_string(const char* name, std::string& value) {
     const HostEnv& e = env();
     if (e.boot == 0) return false;
     const std::string config = hfs_detail::resolve_parts(e.drives[e.boot - 1].root, {"CONFIG.SYS"}, 1);
-    std::string text;
-    if (read_file(config, text) != 0) return false;
-    return config_sys_lookup(text, name, value);
+    const Opened o = open_regular(config.c_str());
+    if (o.fd < 0) {
+        // No CONFIG.SYS is no fault: it simply sets nothing.
+        if (!o.missing()) warn_once(config, o.why() + "; its SET lines are not read");
+        return false;
+    }
+    FdSource src(o.fd);
+    bool found = false;
+    const int err = config_sys_scan(src, config, name, value, found);
+    ::close(o.fd);
+    if (err != 0) warn_once(config, std::string("cannot be read: ") + std::strerror(err));
+    return found;
 }
 
 } // namespace hsys_detail

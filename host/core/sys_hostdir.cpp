@@ -77,6 +77,12 @@ bool create_default_host(const std::string& dir) {
     const fs::path host(dir);
     std::error_code ec;
     fs::create_directories(host.parent_path(), ec);
+    if (ec) {
+        // Told here: the mkdir below would only say that the parent does not exist.
+        warn(dir, 0,
+             "cannot make the host folder: cannot make " + host.parent_path().string() + ": " + ec.message());
+        return false;
+    }
     // The mkdir decides: of two processes starting at once only one fills the folder.
     if (::mkdir(host.c_str(), 0700) != 0) {
         if (errno != EEXIST)

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "host_report.h"
+#include "sys_lines.h"
 
 namespace hsys_detail {
 
@@ -28,8 +31,12 @@ struct HostEnv {
 // Built-in text of the drive map, written into a new host folder.
 extern const char* const k_default_drive_map;
 
-// Parses a drive map into env.drives / env.boot; `label` names the file in warnings.
-void parse_drive_map(std::string_view text, const std::string& label, HostEnv& env);
+// Parses a drive map into env.drives / env.boot; `label` names the file in warnings. Lines in
+// error are warned about (to standard error, or to sink when given: line 0 for the file as a
+// whole) and skipped; after 20 warnings the rest are counted in one last line.
+using DriveMapSink = std::function<void(unsigned line, const std::string& message)>;
+void parse_drive_map(std::string_view text, const std::string& label, HostEnv& env,
+                     const DriveMapSink* sink = nullptr);
 
 // The host folder as the environment variables choose it, absolute and lexically normal.
 std::string choose_host_dir();
@@ -44,15 +51,47 @@ void reload_env();
 
 // "PROGRAM: FILE:LINE: message" on standard error (LINE left out when 0).
 void warn(const std::string& file, unsigned line, const std::string& message);
+// The same, only the first time this process says this about `file`: for files read again
+// and again, whose fault would otherwise be told every time.
+void warn_once(const std::string& file, const std::string& message);
 
-// Reads a whole file (up to 1 MiB); 0 or the errno of the failure.
-int read_file(const std::string& path, std::string& out);
+// Text from a file, fit to be echoed in a message: control bytes become '?', and more than
+// `max` bytes are cut (at a character boundary) and end in "...".
+std::string shown(std::string_view text, size_t max = 60);
+
+// What a file that is no regular file is, for messages: "a FIFO", "a device", "a folder"...
+const char* file_kind(unsigned mode);
+
+// A file opened for reading that can never block: O_NONBLOCK, so that a FIFO does not wait
+// for a writer, then fstat, and only a regular file is kept. On failure fd is -1 and either
+// err holds the errno or kind says what the file is instead of a regular file.
+struct Opened {
+    int fd = -1;
+    int err = 0;
+    const char* kind = nullptr;
+    uint64_t dev = 0, ino = 0; // of the file opened
+    // "No such file or directory", "it is a FIFO, not a regular file"
+    std::string why() const;
+    bool missing() const { return fd < 0 && err == ENOENT; }
+};
+Opened open_regular(const char* path);
+
+// Reads a whole regular file of at most `limit` bytes; false with the reason in why.
+bool read_file(const std::string& path, std::string& out, std::string& why, bool& missing,
+               size_t limit = size_t(1) << 20);
 
 // Maps the locale's separator strings to one printable byte each.
 void map_separators(const char* thousands_in, const char* decimal_in, char* thousands, char* decimal);
 
-// The value of NAME from the text of a CONFIG.SYS: the first SET NAME=value line.
-bool config_sys_lookup(std::string_view text, std::string_view name, std::string& value);
+// One line of a CONFIG.SYS: whether it is "SET NAME=value" for the name (SET and the name in
+// any case, blanks around them), and then the value (everything after the '=').
+bool config_sys_set_line(std::string_view line, std::string_view name, std::string_view& value);
+// The first SET line of the name in a CONFIG.SYS read line by line, however large the file;
+// a line longer than k_config_line bytes is passed over with a warning. 0 (found tells
+// whether the name was there) or the errno of a failed read.
+inline constexpr size_t k_config_line = 64 * 1024;
+int config_sys_scan(ByteSource& src, const std::string& label, std::string_view name, std::string& value,
+                    bool& found);
 
 // hsys_getenv into a string, for any length of value.
 bool getenv_string(const char* name, std::string& value);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -24,19 +25,49 @@ std::vector<std::unique_ptr<HostEnv>>& loaded() {
     return *all;
 }
 
+// Says what stands at the host folder's place when it is no folder, so that the default map
+// that follows is no surprise. True when it is a folder.
+bool check_host_dir(const std::string& dir) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return true;
+        warn(dir, 0, std::string("the host folder is ") + file_kind(st.st_mode) + ", not a folder");
+        return false;
+    }
+    const int err = errno;
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::read_symlink(dir, ec);
+    if (!ec)
+        warn(dir, 0,
+             "the host folder is a symbolic link to " + shown(target.string(), 200) +
+                 ", which does not exist; nothing is made there");
+    else
+        warn(dir, 0, std::string("the host folder cannot be reached: ") + std::strerror(err));
+    return false;
+}
+
 std::unique_ptr<HostEnv> load() {
     auto e = std::make_unique<HostEnv>();
     e->host_dir = choose_host_dir();
     struct stat st {};
-    if (::lstat(e->host_dir.c_str(), &st) != 0 && errno == ENOENT) create_default_host(e->host_dir);
+    bool folder;
+    if (::lstat(e->host_dir.c_str(), &st) != 0 && errno == ENOENT)
+        // A folder that cannot be made was told about; one made meanwhile by another copy is fine.
+        folder = create_default_host(e->host_dir) ||
+                 (::stat(e->host_dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+    else
+        folder = check_host_dir(e->host_dir);
 
     const std::string file = e->host_dir + "/drives";
-    std::string text;
-    if (const int err = read_file(file, text); err == 0) {
+    std::string text, why;
+    bool missing = false;
+    if (read_file(file, text, why, missing)) {
         parse_drive_map(text, file, *e);
     } else {
-        if (err != ENOENT)
-            warn(file, 0, std::string("cannot be read (") + std::strerror(err) + "); default drive map used");
+        // A host folder that is not there was told about above; the rest is told here.
+        if (folder)
+            warn(file, 0,
+                 (missing ? std::string("does not exist") : why) + "; the default drive map is used");
         parse_drive_map(k_default_drive_map, file + " (missing: the default map)", *e);
     }
     return e;

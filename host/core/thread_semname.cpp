@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,11 +36,22 @@ int open_folder(std::string& dir, int* dfd) {
     }
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_uid != ::getuid() || (st.st_mode & 022) != 0) {
-        hsys_detail::warn(
-            dir, 0,
-            "not a private folder of this user (a symlink, another owner, or writable by others); "
-            "semaphore names refused");
+    std::string why;
+    if (fd < 0) {
+        why = errno == ELOOP || errno == ENOTDIR ? "is a symbolic link or no folder"
+                                                 : std::string("cannot be opened: ") + std::strerror(errno);
+    } else if (::fstat(fd, &st) != 0) {
+        why = std::string("cannot be examined: ") + std::strerror(errno);
+    } else if (st.st_uid != ::getuid()) {
+        why = "belongs to user " + std::to_string(st.st_uid) + ", not to this user (" +
+              std::to_string(::getuid()) + ")";
+    } else if ((st.st_mode & 022) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", unsigned(st.st_mode & 07777));
+        why = std::string("can be written by others (mode ") + mode + ")";
+    }
+    if (!why.empty()) {
+        hsys_detail::warn(dir, 0, "the folder of semaphore names " + why + "; it is not used");
         if (fd >= 0) ::close(fd);
         return HSEM_ERR_NAME_FOLDER;
     }

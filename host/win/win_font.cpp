@@ -21,14 +21,6 @@ namespace {
 // Faces get FLTK font numbers from here on, clear of what Fl::set_fonts() enumerates.
 constexpr int kFirstFaceIndex = 512;
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\0'))
-        s.remove_suffix(1);
-    return s;
-}
-
 bool iequal(std::string_view a, const char* b) {
     return a.size() == std::strlen(b) && strncasecmp(a.data(), b, a.size()) == 0;
 }
@@ -84,22 +76,6 @@ const char* own_or_inherited_font(WinRec& rec) {
 }
 
 } // namespace
-
-bool font_attribute_parse(std::string_view text, FontAttribute* out) {
-    text = trim(text);
-    size_t dot = text.find('.');
-    if (dot == 0 || dot == std::string_view::npos || dot > 4) return false;
-    int points = 0;
-    for (char ch : text.substr(0, dot)) {
-        if (ch < '0' || ch > '9') return false;
-        points = points * 10 + (ch - '0');
-    }
-    std::string_view face = trim(text.substr(dot + 1));
-    if (points == 0 || face.empty()) return false;
-    out->points = points;
-    out->face = std::string(face);
-    return true;
-}
 
 bool font_face_lookup(std::string_view face, FaceMatch* out) {
     if (!FcInit()) return false;

@@ -4,17 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "win_font_attr.h"
 #include "win_types.h"
 
 namespace winsys {
-
-struct FontAttribute {
-    int points = 0;
-    std::string face;
-};
-
-// Parses "10.DejaVu Sans Bold": whole points, a dot, a face name. False when malformed.
-bool font_attribute_parse(std::string_view text, FontAttribute* out);
 
 // A face as FLTK names it: style prefix (' ', 'B', 'I', 'P') and family.
 struct FaceMatch {

@@ -1,6 +1,8 @@
 // Dialog 600: the first save asks where to put TALMO.INI.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -145,6 +147,28 @@ TEST_F(IniDialog, AFailedWriteIsReportedAndTheDialogStaysOpen) {
                                   {kDialog, kEscape}}));
     EXPECT_TRUE(HasRecord(D("CFG/TALMO.INI")));
     EXPECT_FALSE(std::filesystem::exists(D("NOPE")));
+}
+
+// Another process keeps the folder of TALMO.INI locked (flock -x): the program starts all the
+// same, and a save ends in a message box instead of a frozen window; once the lock goes, the
+// next save writes.
+TEST_F(IniDialog, AFolderLockedByAnotherProcessMakesTheSaveSayItIsBusy) {
+    const std::string vem = host.root() + "/drive_c/VEM";
+    std::ofstream(vem + "/TALMO.INI") << "";
+    const int holder = open(vem.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+    testing::internal::CaptureStderr();
+    {
+        MonitorSession s;
+        ASSERT_TRUE(s.started());
+        ASSERT_TRUE(SaveWith(s, Steps{{"Settings not saved", kEnter}}));
+        EXPECT_FALSE(HasRecord(vem + "/TALMO.INI"));
+        close(holder);
+        hwin_send(s.client(), UM_SAVEOPTIONS, 0, 0);
+        EXPECT_TRUE(HasRecord(vem + "/TALMO.INI"));
+    }
+    testing::internal::GetCapturedStderr();
 }
 
 } // namespace

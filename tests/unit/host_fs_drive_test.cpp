@@ -1,7 +1,9 @@
 // Tests of the drives themselves: the swap drive, allocation figures and the map of drives.
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "fs_internal.h"
 #include "host/hfile.h"
@@ -75,33 +77,126 @@ TEST_F(SwapDrive, NothingCanBeWrittenThere) {
     }
 }
 
-TEST_F(SwapDrive, UnreadableOrIncompleteMeminfoFails) {
+// A damaged meminfo file fails every query of the swap drive, and the watch says which line is
+// at fault and how; a damaged line does not hide a sound one of the same field further on.
+TEST_F(SwapDrive, UnreadableOrIncompleteMeminfoFailsAndSaysWhy) {
     const std::string long_line(10000, 'x');
+    const std::string file = host + "/meminfo";
     struct Case {
         const char* what;
         std::string text;
         int rc;
+        std::string why;
     } const cases[] = {
-        {"no SwapFree", "SwapTotal: 100 kB\n", HFS_ERR_READ_FAULT},
-        {"no number", "SwapTotal: kB\nSwapFree: 4 kB\n", HFS_ERR_READ_FAULT},
-        {"other unit", "SwapTotal: 100 MB\nSwapFree: 4 kB\n", HFS_ERR_READ_FAULT},
-        {"too large", "SwapTotal: 99999999999999999999 kB\nSwapFree: 4 kB\n", HFS_ERR_READ_FAULT},
-        {"empty", "", HFS_ERR_READ_FAULT},
-        {"long line first", long_line + "\nSwapCached: 1 kB\nSwapTotal:\t8 kB\nSwapFree: 4 kB", 0},
+        {"no SwapFree", "SwapTotal: 100 kB\n", HFS_ERR_READ_FAULT, file + ": no SwapFree line"},
+        {"neither", "MemTotal: 100 kB\n", HFS_ERR_READ_FAULT, file + ": no SwapTotal and SwapFree lines"},
+        {"empty", "", HFS_ERR_READ_FAULT, file + ": no SwapTotal and SwapFree lines"},
+        {"no number", "SwapTotal: kB\nSwapFree: 4 kB\n", HFS_ERR_READ_FAULT,
+         file + ":1: SwapTotal is not followed by a number"},
+        {"negative", "MemTotal: 1 kB\nSwapTotal: 100 kB\nSwapFree: -4 kB\n", HFS_ERR_READ_FAULT,
+         file + ":3: SwapFree is negative"},
+        {"other unit", "SwapTotal: 100 MB\nSwapFree: 4 kB\n", HFS_ERR_READ_FAULT,
+         file + ":1: SwapTotal is given in \"MB\", not in kB"},
+        {"unit echoed safely", "SwapTotal: 1 \x1b[2Jgigabytes of it\nSwapFree: 4 kB\n", HFS_ERR_READ_FAULT,
+         file + ":1: SwapTotal is given in \"?[2Jgigabyte...\", not in kB"},
+        {"too large", "SwapTotal: 18014398509481984 kB\nSwapFree: 4 kB\n", HFS_ERR_READ_FAULT,
+         file + ":1: SwapTotal is too large (2^64 bytes or more)"},
+        {"largest", "SwapTotal: 18014398509481983 kB\nSwapFree: 18014398509481982 kB\n", 0, ""},
+        {"line too long", "SwapTotal: 8 kB" + std::string(5000, ' ') + "\nSwapFree: 4 kB\n",
+         HFS_ERR_READ_FAULT, file + ":1: the SwapTotal line is longer than 4095 bytes"},
+        {"damaged, then sound", "SwapTotal: x\nSwapTotal: 8 kB\nSwapFree: 4 kB\n", 0, ""},
+        {"long line first", long_line + "\nSwapCached: 1 kB\nSwapTotal:\t8 kB\nSwapFree: 4 kB", 0, ""},
     };
+    HfWatch* w = hfs_watch_open("S:\\SWAPPER.DAT");
+    ASSERT_NE(w, nullptr);
     for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
         write("host/meminfo", k.text);
         HfFindInfo info{};
         HfAllocInfo a{};
-        EXPECT_EQ(hfs_find_first("S:\\SWAPPER.DAT", &info), k.rc) << k.what;
-        EXPECT_EQ(hfs_query_alloc(19, &a), k.rc) << k.what;
-        if (k.rc == 0) {
+        EXPECT_EQ(hfs_find_first("S:\\SWAPPER.DAT", &info), k.rc);
+        EXPECT_EQ(hfs_query_alloc(19, &a), k.rc);
+        EXPECT_EQ(hfs_watch_find(w, &info), k.rc);
+        char why[512] = "junk";
+        ASSERT_EQ(hfs_watch_error(w, why, sizeof why), 0);
+        EXPECT_EQ(std::string(why), k.why);
+        if (k.rc == 0 && std::string(k.what) != "largest") {
             EXPECT_EQ(info.size, 4096u);
         }
     }
-    fs::remove(host + "/meminfo");
+    fs::remove(file);
     HfAllocInfo a{};
+    HfFindInfo info{};
     EXPECT_EQ(hfs_query_alloc(19, &a), HFS_ERR_READ_FAULT);
+    EXPECT_EQ(hfs_watch_find(w, &info), HFS_ERR_READ_FAULT);
+    EXPECT_EQ(hfs_watch_alloc(w, &a), HFS_ERR_READ_FAULT) << "no figures of a failed find";
+    char why[512];
+    hfs_watch_error(w, why, sizeof why);
+    EXPECT_EQ(std::string(why), file + ": No such file or directory");
+    hfs_watch_close(w);
+}
+
+// One reading of the swap drive's file gives both the size and the free space, and the kept
+// descriptor still sees the file rewritten in place or replaced by another.
+TEST_F(SwapDrive, OneReadingGivesTheSizeAndTheFreeSpace) {
+    HfWatch* w = hfs_watch_open("S:\\SWAPPER.DAT");
+    ASSERT_NE(w, nullptr);
+    HfFindInfo info{};
+    HfAllocInfo a{};
+    const auto free_kb = [&] { return a.avail_units * a.sectors_per_unit * a.bytes_per_sector / 1024; };
+
+    write("host/meminfo", "SwapTotal: 100 kB\nSwapFree: 40 kB\n");
+    ASSERT_EQ(hfs_watch_find(w, &info), 0);
+    write("host/meminfo", "SwapTotal: 100 kB\nSwapFree: 80 kB\n"); // rewritten in place
+    ASSERT_EQ(hfs_watch_alloc(w, &a), 0);
+    EXPECT_EQ(info.size, 60u * 1024);
+    EXPECT_EQ(free_kb(), 40u) << "the free space of the find's own reading";
+
+    ASSERT_EQ(hfs_watch_find(w, &info), 0);
+    ASSERT_EQ(hfs_watch_alloc(w, &a), 0);
+    EXPECT_EQ(info.size, 20u * 1024);
+    EXPECT_EQ(free_kb(), 80u);
+
+    write("host/meminfo.new", "SwapTotal: 100 kB\nSwapFree: 8 kB\n");
+    fs::rename(host + "/meminfo.new", host + "/meminfo"); // replaced by another file
+    ASSERT_EQ(hfs_watch_find(w, &info), 0);
+    ASSERT_EQ(hfs_watch_alloc(w, &a), 0);
+    EXPECT_EQ(info.size, 92u * 1024);
+    EXPECT_EQ(free_kb(), 8u);
+    hfs_watch_close(w);
+}
+
+std::string slurp(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The system's own /proc/meminfo is asked through sysinfo(): the same two figures.
+TEST(SwapDriveOfTheSystem, SysinfoGivesTheFiguresOfProcMeminfo) {
+    hfs_detail::SwapFigures read_before, asked, read_after;
+    // The swap figures may move between the readings: they must agree with a pair of readings
+    // that agree with each other.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const std::string text = slurp("/proc/meminfo");
+        struct Src final : hsys_detail::ByteSource {
+            std::string_view t;
+            ssize_t read_at(char* buf, size_t cb, uint64_t offset) override {
+                if (offset >= t.size()) return 0;
+                const size_t n = std::min(cb, t.size() - size_t(offset));
+                std::memcpy(buf, t.data() + offset, n);
+                return ssize_t(n);
+            }
+        } src;
+        src.t = text;
+        ASSERT_EQ(hfs_detail::scan_swap(src, "/proc/meminfo", read_before, nullptr, 0), 0);
+        ASSERT_EQ(hfs_detail::read_swap("/proc/meminfo", asked), 0);
+        const std::string again = slurp("/proc/meminfo");
+        src.t = again;
+        ASSERT_EQ(hfs_detail::scan_swap(src, "/proc/meminfo", read_after, nullptr, 0), 0);
+        if (read_before.total_kb == read_after.total_kb && read_before.free_kb == read_after.free_kb) break;
+    }
+    EXPECT_EQ(asked.total_kb, read_before.total_kb);
+    EXPECT_EQ(asked.free_kb, read_before.free_kb);
 }
 
 // ---- Allocation figures ----

@@ -103,3 +103,18 @@ TEST_F(SearchPathTest, NeverWritesPastTheBuffer) {
     EXPECT_EQ(buf, want);
     EXPECT_EQ(hfs_search_path(0, "C:\\A", "x.ini", nullptr, 0), HFS_ERR_BUFFER_OVERFLOW);
 }
+
+// A current directory on no drive: a file there cannot be named by a drive path. The search
+// passes over it, says so once, and goes on along the list.
+TEST_F(SearchPathTest, AFileInACurrentDirectoryOnNoDriveIsSaidAndPassedOver) {
+    make_host("C: drive_c\nboot C:\n"); // no Z: over the whole file system
+    ScopedEnv dpath("DPATH", nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(search(HFS_SEARCH_CURRENT | HFS_SEARCH_ENVIRONMENT, "DPATH", "x.ini"), err(HFS_ERR_NOT_FOUND));
+    write("host/drive_c/VEM/x.ini", "");
+    EXPECT_EQ(search(HFS_SEARCH_CURRENT | HFS_SEARCH_ENVIRONMENT, "DPATH", "x.ini"), "C:\\VEM\\x.ini");
+    EXPECT_EQ(search(HFS_SEARCH_CURRENT, nullptr, "y.ini"), err(HFS_ERR_NOT_FOUND)) << "nothing there: no line";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "talmo: " + base + "/here/x.ini: not used: the current directory lies on no drive of the drive map " +
+                  host + "/drives\n");
+}

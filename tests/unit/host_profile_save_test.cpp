@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,70 +12,23 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <random>
 #include <thread>
 
 #include "host_profile_fixture.h"
+#include "namespace_child.h"
 
 using proffix::entries;
 using proffix::Profile;
 using proffix::value;
 using proffix::write;
+using testns::in_namespaces;
+using testns::Outcome;
 
 namespace {
 
 class ProfileSaveTest : public proffix::ProfileDir {};
-
-bool write_text(const char* path, const std::string& text) {
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
-    ::close(fd);
-    return ok;
-}
-
-struct Outcome {
-    bool ran = false; // false: the system granted no namespaces, for the reason in text
-    std::string text; // what body returned ("" for success), or how the child died
-};
-
-// Runs body in a child process with user and mount namespaces of its own, where it may mount
-// file systems as root whoever runs the test.
-Outcome in_namespaces(const std::function<std::string()>& body) {
-    int pipefd[2];
-    if (::pipe2(pipefd, O_CLOEXEC) != 0) return {true, std::string("pipe: ") + std::strerror(errno)};
-    const uid_t uid = ::geteuid();
-    const gid_t gid = ::getegid();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipefd[0]);
-        std::string result;
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
-            result = std::string("Sunshare: ") +
-                     std::strerror(errno); // EINVAL: threads (the thread sanitizer has one)
-        } else if (!write_text("/proc/self/setgroups", "deny") ||
-                   !write_text("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-                   !write_text("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") ||
-                   ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-            result = std::string("Sid maps or mount: ") + std::strerror(errno);
-        } else {
-            result = "R" + body();
-        }
-        (void)!::write(pipefd[1], result.data(), result.size());
-        ::_exit(0);
-    }
-    ::close(pipefd[1]);
-    std::string result;
-    char buf[512];
-    ssize_t n;
-    while ((n = ::read(pipefd[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
-        if (n > 0) result.append(buf, size_t(n));
-    ::close(pipefd[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (result.empty()) return {true, "the child ended with status " + std::to_string(status)};
-    return {result[0] == 'R', result.substr(1)};
-}
 
 } // namespace
 
@@ -270,4 +224,45 @@ TEST_F(ProfileSaveTest, KeepsTheModeOfTheFileItReplaces) {
     ASSERT_EQ(::stat(file().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
     EXPECT_EQ(proffix::slurp(file()), "[A]\nk = 01\nj = 02\n");
+}
+
+// Another process keeps the folder locked (as `flock -x FOLDER` does): an open still reads the
+// file and says so once, a save gives up after a while with HPROF_ERR_BUSY and changes nothing,
+// and once the lock goes the save goes through.
+TEST_F(ProfileSaveTest, AFolderLockedByAnotherProcessMakesSavesBusyNotStuck) {
+    {
+        Profile first = open();
+        ASSERT_EQ(write(first.get(), "A", "k", "old"), HPROF_OK);
+    }
+    // A lock of another open file description conflicts as another process's would.
+    const int holder = ::open(dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    const std::string before = proffix::slurp(file());
+
+    testing::internal::CaptureStderr();
+    Profile prof = open();
+    Profile again = open();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(prof);
+    EXPECT_EQ(value(prof.get(), "A", "k"), "old");
+    EXPECT_EQ(err, "talmo: " + file() +
+                       ": its folder is locked by another process: read all the same, and a save waits at most "
+                       "a second for the lock\n");
+
+    std::string why;
+    auto saving = std::async(std::launch::async, [&] { return write(prof.get(), "A", "k", "new", &why); });
+    if (saving.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        std::fprintf(stderr, "HANG: the save waits for the lock without end\n");
+        std::_Exit(3);
+    }
+    EXPECT_EQ(saving.get(), HPROF_ERR_BUSY);
+    EXPECT_EQ(why, "cannot save " + file() + ": the file is busy: another process has locked its folder " + dir() +
+                       " for more than a second");
+    EXPECT_EQ(proffix::slurp(file()), before);
+    EXPECT_EQ(value(prof.get(), "A", "k"), "old");
+
+    ::close(holder);
+    EXPECT_EQ(write(prof.get(), "A", "k", "new"), HPROF_OK);
+    EXPECT_EQ(value(again.get(), "A", "k"), "old") << "the other handle reads its own copy until it writes";
 }

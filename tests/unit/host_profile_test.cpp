@@ -294,13 +294,16 @@ TEST_F(ProfileTest, OpenCreatesAMissingFileAtOnceOrSaysWhyNot) {
         EXPECT_EQ(hprof_read(prof.get(), "A", "k", nullptr, 0, nullptr), HPROF_ERR_NOT_FOUND);
     }
     ASSERT_EQ(::mkdir(file("folder").c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo(file("FIFO.INI").c_str(), 0644), 0); // no writer: an open that blocks hangs here
     proffix::put(file("HUGE.INI"), std::string(HPROF_MAX_FILE + 1, ';'));
     struct Case {
         std::string path;
         std::string why;
     } const cases[] = {
         {file("none/TALMO.INI"), "cannot create " + file("none/TALMO.INI") + ": No such file or directory"},
-        {file("folder"), "cannot read " + file("folder") + ": not a regular file"},
+        {file("folder"), "cannot read " + file("folder") + ": it is a folder, not a regular file"},
+        {file("FIFO.INI"), "cannot read " + file("FIFO.INI") + ": it is a FIFO, not a regular file"},
+        {"/dev/zero", "cannot read /dev/zero: it is a device, not a regular file"},
         {file("HUGE.INI"), file("HUGE.INI") + " is too large for a profile (4194305 bytes, at most 4194304)"},
         {"", "no profile path given"},
     };

@@ -5,10 +5,12 @@
 
 #include <clocale>
 #include <cstring>
+#include <functional>
 
 #include "host/hfile.h"
 #include "host/hsys.h"
 #include "host_sys_fixture.h"
+#include "namespace_child.h"
 #include "sys_internal.h"
 
 using hostfix::ScopedEnv;
@@ -98,6 +100,58 @@ TEST_F(HostDirTest, ExistingFolderIsLeftAsItIs) {
     EXPECT_EQ(boot, 26u); // the lowest folder drive when C: is not one
 }
 
+// What stands at the host folder's place, or the drive map's, is said when it is no folder or
+// no map: the default map that follows is never a silent surprise.
+TEST_F(HostDirTest, AHostFolderThatIsNotOneIsSaidAsWhatItIs) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::string line;
+    } const cases[] = {
+        {"dangling symbolic link", [&](const std::string& p) { fs::create_symlink(base + "/gone", p); },
+         ": the host folder is a symbolic link to " + base +
+             "/gone, which does not exist; nothing is made there"},
+        {"regular file", [&](const std::string& p) { std::ofstream(p) << "x"; },
+         ": the host folder is a regular file, not a folder"},
+        {"folder without a map", [&](const std::string& p) { fs::create_directory(p); },
+         "/drives: does not exist; the default drive map is used"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = base + "/" + std::string(c.what).substr(0, 4) + std::to_string(&c - cases);
+        c.make(dir);
+        ScopedEnv e("TALMO_HOST", dir.c_str());
+        testing::internal::CaptureStderr();
+        load();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(count(err, "talmo: " + dir + c.line + "\n"), 1u) << err;
+        EXPECT_TRUE(fs::is_symlink(dir) || fs::exists(dir)) << "left as it was";
+    }
+}
+
+// A host folder that cannot be made is said with the reason of the folder that failed, not
+// with the "No such file or directory" of the last step.
+TEST_F(HostDirTest, AHostFolderThatCannotBeMadeSaysWhy) {
+    mkdir("ro");
+    const std::string dir = base + "/ro/sub/talmo";
+    const testns::Outcome outcome = testns::in_namespaces([&]() -> std::string {
+        const std::string ro = base + "/ro";
+        if (::mount(ro.c_str(), ro.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, ro.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            return std::string("mount: ") + std::strerror(errno);
+        ::setenv("TALMO_HOST", dir.c_str(), 1);
+        testing::internal::CaptureStderr();
+        hsys_reload_for_tests();
+        return testing::internal::GetCapturedStderr();
+    });
+    if (!outcome.ran) GTEST_SKIP() << "no user and mount namespaces here: " << outcome.text;
+    EXPECT_NE(outcome.text.find("talmo: " + dir + ": cannot make the host folder: cannot make " + base +
+                                "/ro/sub: Read-only file system\n"),
+              std::string::npos)
+        << outcome.text;
+    EXPECT_EQ(outcome.text.find("No such file"), std::string::npos) << outcome.text;
+}
+
 // ---- The drive map ----
 
 using DriveMapTest = TempHost;
@@ -141,6 +195,40 @@ TEST_F(DriveMapTest, EntryInErrorWarnsOnceAndIsIgnored) {
     }
 }
 
+// A map of garbage says 20 things and counts the rest; what it echoes of a line is short and
+// carries no control bytes to the terminal.
+TEST_F(DriveMapTest, WarningsAreCappedAndEchoesCut) {
+    mkdir("host/drive_c");
+    const auto garbage = [](std::string text, int lines) {
+        for (int i = 0; i < lines; ++i)
+            text += "?\n";
+        return text;
+    };
+    struct Case {
+        std::string text;
+        std::string first; // the start of the first warning
+        std::string count; // the last line
+    } const cases[] = {
+        {garbage("C: drive_c\n", 500000), ":2: line not understood", "499980 more lines in error ignored"},
+        {garbage("C: drive_c\nQ: " + std::string(900000, 'x') + "\x1b[31m\n", 49000),
+         ":2: drive Q: folder " + host + "/" + std::string(100 - host.size() - 1, 'x') +
+             "...: File name too long; entry ignored\n",
+         "48981 more lines in error ignored"},
+    };
+    for (const Case& c : cases) {
+        write("host/drives", c.text);
+        testing::internal::CaptureStderr();
+        load();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(count(err, "\n"), 21u);
+        EXPECT_EQ(err.rfind("talmo: " + host + "/drives" + c.first, 0), 0u) << err.substr(0, 300);
+        EXPECT_NE(err.find("talmo: " + host + "/drives: " + c.count + "\n"), std::string::npos)
+            << err.substr(err.size() > 300 ? err.size() - 300 : 0);
+        EXPECT_EQ(err.find('\x1b'), std::string::npos);
+        EXPECT_EQ(drive_map(), bit('C'));
+    }
+}
+
 TEST_F(DriveMapTest, FormsCommentsAndTargets) {
     mkdir("host/data");
     mkdir("elsewhere");
@@ -172,7 +260,11 @@ TEST_F(DriveMapTest, FormsCommentsAndTargets) {
 }
 
 TEST_F(DriveMapTest, NoFolderDriveMeansNoBootDrive) {
+    testing::internal::CaptureStderr();
     make_host("S: swap meminfo\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "talmo: " + host +
+                  "/drives: no folder drive is mapped, so there is no boot drive and no CONFIG.SYS\n");
     uint32_t boot = 7;
     EXPECT_EQ(hsys_boot_drive(&boot), HFS_ERR_INVALID_DRIVE);
     EXPECT_EQ(boot, 0u);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -284,23 +285,51 @@ TEST_F(EventTest, NamesStayInsideTheFolderAndNeverCollide) {
     hsem_event_close(ev);
 }
 
+// The folder of names is refused when it is not this user's own, and the line says which fault
+// it has: a symbolic link, another owner, or a mode that lets others write.
 TEST_F(EventTest, UnsafeFolderOfNamesIsRefused) {
+    const std::string dir = runtime + "/talmo";
     fs::create_directory(runtime + "/real");
-    fs::create_directory_symlink(runtime + "/real", runtime + "/talmo");
-    HSEMEVENT ev = nullptr;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(hsem_event_create(name("LINK").c_str(), false, &ev), HSEM_ERR_NAME_FOLDER);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("talmo: " + runtime + "/talmo: "),
-              std::string::npos);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string why;
+    } const cases[] = {
+        {"LINK", [&] { fs::create_directory_symlink(runtime + "/real", dir); },
+         "is a symbolic link or no folder"},
+        {"OPEN",
+         [&] {
+             fs::create_directory(dir);
+             ::chmod(dir.c_str(), 0777);
+         },
+         "can be written by others (mode 0777)"},
+        {"GROUP",
+         [&] {
+             fs::create_directory(dir);
+             ::chmod(dir.c_str(), 0720);
+         },
+         "can be written by others (mode 0720)"},
+        {"OWNER",
+         [&] {
+             fs::create_directory(dir);
+             (void)!::chown(dir.c_str(), 4242, 4242);
+         },
+         "belongs to user 4242, not to this user (" + std::to_string(::getuid()) + ")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir);
+        c.make();
+        struct stat st {};
+        if (std::string(c.what) == "OWNER" && (::lstat(dir.c_str(), &st) != 0 || st.st_uid != 4242)) continue;
+        HSEMEVENT ev = nullptr;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(hsem_event_create(name(c.what).c_str(), false, &ev), HSEM_ERR_NAME_FOLDER);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "talmo: " + dir + ": the folder of semaphore names " + c.why + "; it is not used\n");
+        EXPECT_EQ(ev, nullptr);
+    }
     EXPECT_TRUE(fs::is_empty(runtime + "/real"));
-
-    fs::remove(runtime + "/talmo");
-    fs::create_directory(runtime + "/talmo");
-    ::chmod((runtime + "/talmo").c_str(), 0777);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(hsem_event_create(name("OPEN").c_str(), false, &ev), HSEM_ERR_NAME_FOLDER);
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(ev, nullptr);
 }
 
 // ---- Across processes ----

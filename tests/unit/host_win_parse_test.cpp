@@ -12,7 +12,7 @@ using winsys::KeyStroke;
 
 TEST(HostWinParse, FontAttributesArePointsDotFaceName) {
     struct Case {
-        const char* text;
+        std::string_view text;
         bool ok;
         int points;
         const char* face;
@@ -23,6 +23,8 @@ TEST(HostWinParse, FontAttributesArePointsDotFaceName) {
         {"8.Helv", true, 8, "Helv"},
         {"9.Face.With.Dots", true, 9, "Face.With.Dots"}, // only the first dot ends the points
         {" 10.DejaVu Sans ", true, 10, "DejaVu Sans"},
+        {std::string_view("10.Helv\0\0\0", 10), true, 10, "Helv"}, // a buffer's text ends at its NUL
+        {std::string_view("10.\t\0Helv", 9), false, 0, ""},
         {"DejaVu Sans", false, 0, ""},
         {".DejaVu Sans", false, 0, ""},
         {"10.", false, 0, ""},

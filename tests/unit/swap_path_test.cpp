@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "case_name.h"
+#include "host/hsys.h"
 #include "host_sys_fixture.h"
 #include "swap_path.h"
 
@@ -107,22 +108,62 @@ TEST_F(SwapPathHost, RootOfAnotherBootDrive) {
     EXPECT_STREQ(szPath, "D:\\SWAPPER.DAT");
 }
 
-TEST_F(SwapPathHost, NoConfigFileLeavesTheBufferUntouched) {
+TEST_F(SwapPathHost, NoConfigFileLeavesTheBufferUntouchedAndSaysWhy) {
     struct MapCase {
         const char* pszDrives;
         uint8_t bBootDrive;
+        std::string why;
     };
     // The second map has no folder drive, so the host cannot name a boot drive.
-    const MapCase cases[] = {{"C: drive_c\nboot C:\n", 3}, {"S: swap meminfo\n", 0}};
+    const MapCase cases[] = {
+        {"C: drive_c\nboot C:\n", 3, "C:\\CONFIG.SYS does not exist, so the swap file's folder is unknown"},
+        {"S: swap meminfo\n", 0,
+         "there is no boot drive (the drive map " + host +
+             "/drives maps no folder drive), so no CONFIG.SYS names the swap file's folder"},
+    };
     for (const MapCase& c : cases) {
         mkdir("host/drive_c");
         write("host/drives", c.pszDrives);
         load();
         EXPECT_EQ(QueryBootDrive(), c.bBootDrive) << c.pszDrives;
         char szPath[SWAP_PATH_SIZE] = "untouched";
-        EXPECT_EQ(QuerySwapPath(szPath, sizeof szPath), nullptr) << c.pszDrives;
+        char szWhy[400] = "junk";
+        EXPECT_EQ(QuerySwapPath(szPath, sizeof szPath, szWhy, sizeof szWhy), nullptr) << c.pszDrives;
         EXPECT_STREQ(szPath, "untouched");
+        EXPECT_EQ(szWhy, c.why);
     }
+    WriteConfig("SWAPPATH=D:\\" + std::string(300, 'a') + "\n");
+    char szPath[SWAP_PATH_SIZE];
+    char szWhy[400] = "junk";
+    ASSERT_EQ(QuerySwapPath(szPath, sizeof szPath, szWhy, sizeof szWhy), szPath);
+    EXPECT_STREQ(szPath, "");
+    EXPECT_STREQ(szWhy, "the SWAPPATH line of C:\\CONFIG.SYS names a folder too long for a drive path");
+}
+
+// Both readers of CONFIG.SYS, the SWAPPATH line's and the SET lines', read it line by line, so
+// that a file of any size gives both; a SET line too long to take is passed over, said once.
+TEST_F(SwapPathHost, ALargeConfigSysGivesItsSwapPathAndItsSetLines) {
+    std::string text;
+    unsigned lines = 0;
+    for (; text.size() <= (size_t(3) << 20); ++lines)
+        text += "REM " + std::string(200, '-') + "\r\n";
+    text += "SET DPATH=" + std::string(70 * 1024, 'x') + "\r\n"; // longer than a SET line may be
+    text += "SWAPPATH=D:\\LATE\r\nSET DPATH=C:\\LATE\r\n";
+    hostfix::ScopedEnv no_dpath("DPATH", nullptr);
+    WriteConfig(text);
+    testing::internal::CaptureStderr();
+    char szPath[SWAP_PATH_SIZE] = "";
+    ASSERT_EQ(QuerySwapPath(szPath, sizeof szPath), szPath);
+    EXPECT_STREQ(szPath, "D:\\LATE\\SWAPPER.DAT");
+    for (int i = 0; i < 2; ++i) {
+        char buf[64] = "";
+        EXPECT_EQ(hsys_getenv("DPATH", buf, sizeof buf), 0);
+        EXPECT_STREQ(buf, "C:\\LATE");
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string line = "talmo: " + host + "/drive_c/CONFIG.SYS:" + std::to_string(lines + 1) +
+                             ": the SET line of DPATH is longer than 64 KiB; ignored\n";
+    EXPECT_EQ(err, line);
 }
 
 // A caller's buffer smaller than the host's longest path: the whole path fits or none of it.

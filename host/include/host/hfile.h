@@ -47,9 +47,11 @@ HOST_API int hfs_resolve(const char* path, char* native, size_t cb);
 // with '\' separators. HFS_ERR_INVALID_DRIVE when no drive folder holds it.
 HOST_API int hfs_to_drive_path(const char* native, char* buf, size_t cb);
 
-// Opens a drive path through the C stdio; nullptr with errno set on failure. On the swap drive
-// every write, append or update mode fails with EACCES, and so does reading SWAPPER.DAT (it
-// has no content to read); other names there fail with ENOENT.
+// Opens a drive path through the C stdio; nullptr with errno set on failure. Only regular
+// files are opened, and the open never blocks: a folder fails with EISDIR, a FIFO, a device
+// or a socket with ENXIO. On the swap drive every write, append or update mode fails with
+// EACCES, and so does reading SWAPPER.DAT (it has no content to read); other names there fail
+// with ENOENT.
 HOST_API FILE* hfs_fopen(const char* path, const char* mode);
 
 // ---- File search ---------------------------------------------------------------------------
@@ -66,10 +68,20 @@ HOST_API int hfs_find_first(const char* path, HfFindInfo* info);
 // A path searched again and again. hfs_watch_open resolves it once (nullptr for an unmapped
 // drive or a malformed path); each hfs_watch_find then checks the file found last with one
 // stat call and searches afresh only when that file is gone. On the swap drive each find
-// reads the meminfo file. A watch may be used by one thread at a time.
+// reads the meminfo file once, from a descriptor kept open (or, for /proc/meminfo, asks
+// sysinfo); hfs_watch_alloc then answers from that same reading. A watch may be used by one
+// thread at a time.
 typedef struct HfWatch HfWatch;
+struct HfAllocInfo;
 HOST_API HfWatch* hfs_watch_open(const char* path);
 HOST_API int hfs_watch_find(HfWatch* watch, HfFindInfo* info);
+// The allocation figures of the drive that holds the watched path: on the swap drive those of
+// the last successful find's reading (read afresh when the last find did not read them).
+HOST_API int hfs_watch_alloc(HfWatch* watch, HfAllocInfo* info);
+// Why the last find or allocation query failed, for a message: the file, the line and the
+// problem ("/x/meminfo:3: SwapTotal is given in \"MB\", not in kB"), cut to fit buf; "" when
+// there is nothing to add to the return code.
+HOST_API int hfs_watch_error(const HfWatch* watch, char* buf, size_t cb);
 HOST_API void hfs_watch_close(HfWatch* watch);
 
 // ---- Drives --------------------------------------------------------------------------------
@@ -92,5 +104,7 @@ enum : unsigned {
     HFS_SEARCH_ENVIRONMENT = 2, // `list` names an environment variable holding the list
 };
 // Looks for `file` (a name or a relative path) in each folder of the ';'-separated list of
-// drive paths; the answer is the full drive path of the first ordinary file found.
+// drive paths; the answer is the full drive path of the first ordinary file found. A file in
+// the current directory while that lies on no drive cannot be named by a drive path: it is
+// passed over, and said so once on standard error, and so is a match that is no regular file.
 HOST_API int hfs_search_path(unsigned flags, const char* list, const char* file, char* buf, size_t cb);

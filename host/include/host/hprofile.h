@@ -35,10 +35,11 @@
 //
 // Every write replaces the whole file: a new file beside it, flushed to the disk, renamed over
 // the old one, so that a crash at any moment leaves either the old file or the new one. Writers
-// lock the folder while they save; a write first re-reads the file when it changed on disk
-// since this handle last read or wrote it, so that values saved meanwhile through other handles
-// or processes are kept. Reads answer from the copy in memory. A save cut short by a crash may
-// leave a hidden temporary file ".NAME.new-XXXXXX" beside the profile; the next open removes it.
+// lock the folder while they save, waiting at most a second for a lock that another process
+// holds (then the write fails with HPROF_ERR_BUSY); opening and reading take no lock; a write first re-reads
+// the file when it changed on disk since this handle last read or wrote it, so that values saved meanwhile
+// through other handles or processes are kept. Reads answer from the copy in memory. A save cut short by a
+// crash may leave a hidden temporary file ".NAME.new-XXXXXX" beside the profile; the next open removes it.
 //
 // A handle may be used by several threads at once. Functions return 0 or an HPROF_ERR_* code;
 // those taking a `why` buffer also describe a failure there (truncated to fit, always ended by
@@ -61,6 +62,7 @@ enum : int {
     HPROF_ERR_ACCESS_DENIED = 205,     // permissions or a read-only file system
     HPROF_ERR_DISK_FULL = 206,         // no space left, or the disk quota reached
     HPROF_ERR_IO = 207,                // any other failure of the system, or a file unreadable
+    HPROF_ERR_BUSY = 208,              // another process held the folder's lock for over a second
 };
 
 typedef struct HprofRec* HPROFILE;

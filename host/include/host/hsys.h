@@ -11,7 +11,11 @@
 //   X: swap [FILE]     drive X: is the swap drive, read from FILE (default /proc/meminfo)
 //   boot X:            the boot drive (a folder drive)
 // Without a boot line the boot drive is C: when C: is a folder drive, else the lowest folder
-// drive. Entries in error are reported on standard error and ignored.
+// drive. Entries in error are reported on standard error and ignored; after 20 such lines one
+// more counts the rest, and text echoed from the file is cut short, control bytes replaced.
+// The map, CONFIG.SYS and the swap drives' files are read only when they are regular files (a
+// FIFO, a device or a folder is said on standard error and counts as missing), through opens
+// that never block; CONFIG.SYS is read line by line whatever its size.
 #pragma once
 
 #include <cstddef>

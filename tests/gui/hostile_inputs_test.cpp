@@ -1,0 +1,167 @@
+// The program fed hostile inputs: sources that block or never end, damaged ones, refused
+// folders. It never hangs, and its last words name the file and what is wrong with it.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "monitor_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::ChildProcess;
+using testsupport::FixtureHost;
+using testsupport::MonitorSession;
+using testsupport::TempDir;
+namespace fs = std::filesystem;
+
+// Sets an environment variable for the life of the object, then puts back what was there.
+class ScopedEnvVar {
+  public:
+    ScopedEnvVar(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvVar() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A FIFO with no writer, or /dev/zero, in the place of the swap drive's file or of CONFIG.SYS:
+// the swap file counts as missing, so the program ends with status 1 and says why, instead of
+// freezing its window, blocking before it has one, or reading for ever.
+TEST(HostileSources, ABlockingOrEndlessSourceEndsTheProgramWithItsReason) {
+    struct Case {
+        const char* what;
+        const char* file; // in the host folder
+        bool fifo;        // else a link to /dev/zero
+        std::string line; // the last line, after the host folder's path
+    } const cases[] = {
+        {"swap source FIFO", "meminfo", true,
+         "talmo: the swap file S:\\SWAPPER.DAT cannot be found: HOST/meminfo: it is a FIFO, not a regular "
+         "file; "
+         "ending\n"},
+        {"swap source /dev/zero", "meminfo", false,
+         "talmo: the swap file S:\\SWAPPER.DAT cannot be found: HOST/meminfo: it is a device, not a regular "
+         "file; ending\n"},
+        {"CONFIG.SYS FIFO", "drive_c/CONFIG.SYS", true,
+         "talmo: there is no swap file to watch: C:\\CONFIG.SYS is not a regular file (a FIFO, a device or a "
+         "socket), so the swap file's folder is unknown; ending\n"},
+        {"CONFIG.SYS /dev/zero", "drive_c/CONFIG.SYS", false,
+         "talmo: there is no swap file to watch: C:\\CONFIG.SYS is not a regular file (a FIFO, a device or a "
+         "socket), so the swap file's folder is unknown; ending\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureHost host("S:\\");
+        const std::string path = host.root() + "/" + c.file;
+        fs::remove(path);
+        if (c.fifo)
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        else
+            fs::create_symlink("/dev/zero", path);
+        TempDir cwd;
+        ChildProcess::Options o;
+        o.args = {"h"};
+        o.env["TALMO_HOST"] = host.root();
+        o.cwd = cwd.path();
+        ChildProcess p(std::string(TALMO_BIN_DIR) + "/talmo", o);
+        const std::optional<int> status = p.Wait(20s);
+        ASSERT_TRUE(status.has_value()) << "still running: " << p.Stderr();
+        EXPECT_EQ(*status, 1);
+        std::string expected = c.line;
+        if (const size_t at = expected.find("HOST"); at != std::string::npos)
+            expected.replace(at, 4, host.root());
+        const std::string err = p.Stderr();
+        ASSERT_GE(err.size(), expected.size()) << err;
+        EXPECT_EQ(err.substr(err.size() - expected.size()), expected) << err;
+    }
+}
+
+// What ends the program for want of the swap file names the file, the line and the problem.
+TEST(HostileSources, TheLastLineNamesTheDamage) {
+    struct Case {
+        const char* what;
+        std::string drives;  // "" keeps the fixture's map
+        std::string meminfo; // the swap drive's file
+        std::string line;    // HOST stands for the host folder
+    } const cases[] = {
+        {"negative", "", "MemTotal: 1 kB\nSwapTotal: -5 kB\nSwapFree: 1 kB\n",
+         "talmo: the swap file S:\\SWAPPER.DAT cannot be found: HOST/meminfo:2: SwapTotal is negative; "
+         "ending\n"},
+        {"unit", "", "SwapTotal: 5 kB\nSwapFree: 1 MB\n",
+         "talmo: the swap file S:\\SWAPPER.DAT cannot be found: HOST/meminfo:2: SwapFree is given in \"MB\", "
+         "not "
+         "in kB; ending\n"},
+        {"missing", "", "SwapTotal: 5 kB\n",
+         "talmo: the swap file S:\\SWAPPER.DAT cannot be found: HOST/meminfo: no SwapFree line; ending\n"},
+        {"empty drive map", "\n", "",
+         "talmo: there is no swap file to watch: there is no boot drive (the drive map HOST/drives maps no "
+         "folder drive), so no CONFIG.SYS names the swap file's folder; ending\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureHost host("S:\\");
+        if (!c.drives.empty()) host.Write("drives", c.drives);
+        host.Write("meminfo", c.meminfo);
+        hsys_reload_for_tests();
+        testing::internal::CaptureStderr();
+        int status = -1;
+        {
+            MonitorSession s;
+            ASSERT_TRUE(s.started());
+            EXPECT_TRUE(s.Pump([&] { return s.loop_ended(); }, 10s));
+            status = s.End();
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1);
+        std::string expected = c.line;
+        expected.replace(expected.find("HOST"), 4, host.root());
+        EXPECT_NE(err.find(expected), std::string::npos) << err;
+    }
+}
+
+// A folder of semaphore names that is refused is not taken for a second running copy.
+TEST(HostileSources, ARefusedFolderOfNamesIsSaidAsSuch) {
+    FixtureHost host;
+    TempDir names, cwd;
+    const std::string folder = names.path() + "/talmo";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    ScopedEnvVar runtime("XDG_RUNTIME_DIR", names.path());
+    char oldCwd[4096];
+    ASSERT_EQ(getcwd(oldCwd, sizeof oldCwd), oldCwd);
+    ASSERT_EQ(chdir(cwd.path().c_str()), 0);
+    testing::internal::CaptureStderr();
+    {
+        MonitorSession s(SWITCHES{1, 0, 0});
+        ASSERT_TRUE(s.started());
+        s.Pump([] { return false; }, 500ms);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(chdir(oldCwd), 0);
+    EXPECT_NE(
+        err.find("talmo: " + folder +
+                 ": the folder of semaphore names can be written by others (mode 0777); it is not used\n"),
+        std::string::npos)
+        << err;
+    EXPECT_NE(
+        err.find("talmo: the activity log's event has no folder for its name (see above); this copy does "
+                 "not log\n"),
+        std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("another running copy"), std::string::npos) << err;
+}
+
+} // namespace
