@@ -26,11 +26,8 @@ namespace testsupport {
 class FixtureHost {
   public:
     explicit FixtureHost(const std::string& swapPath = "D:\\") {
-        host_.Mkdir("host/drive_d");
-        Write("drive_c/CONFIG.SYS", "SWAPPATH=" + swapPath + "\r\nSET DPATH=C:\\VEM\r\n");
-        SetSwapFile(3000000);
-        SetMeminfo(1024 * 1024, 512 * 1024);
-        host_.Make("C: drive_c\nD: drive_d\nS: swap meminfo\nZ: /\nboot C:\n");
+        WriteMonitorHost(root(), swapPath);
+        host_.Load();
     }
     const std::string& root() const { return host_.dir(); }
     void Write(const std::string& rel, const std::string& text) { host_.Write("host/" + rel, text); }
@@ -41,11 +38,7 @@ class FixtureHost {
         return f;
     }
     // Swap totals in kB, as /proc/meminfo has them.
-    void SetMeminfo(uint64_t totalKb, uint64_t freeKb) {
-        host_.Replace("host/meminfo",
-                      "MemTotal:       16000000 kB\nSwapTotal:      " + std::to_string(totalKb) +
-                          " kB\nSwapFree:       " + std::to_string(freeKb) + " kB\n");
-    }
+    void SetMeminfo(uint64_t totalKb, uint64_t freeKb) { WriteMeminfo(root(), totalKb, freeKb); }
 
   private:
     TestHost host_;

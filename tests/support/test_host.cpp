@@ -46,11 +46,6 @@ std::string TestHost::Read(const std::string& rel) const {
     return out.str();
 }
 
-void TestHost::Replace(const std::string& rel, const std::string& text) const {
-    Write(rel + ".tmp", text);
-    fs::rename(fs::path(base_) / (rel + ".tmp"), fs::path(base_) / rel);
-}
-
 void TestHost::Make(const std::string& drives) const {
     Mkdir("host/drive_c/VEM");
     Write("host/drives", drives);
@@ -59,6 +54,26 @@ void TestHost::Make(const std::string& drives) const {
 
 void TestHost::Load() const {
     hsys_reload_for_tests();
+}
+
+void WriteMonitorHost(const std::string& dir, const std::string& swapPath, uint64_t swapBytes) {
+    fs::create_directories(dir + "/drive_c/VEM");
+    fs::create_directories(dir + "/drive_d");
+    std::ofstream(dir + "/drives", std::ios::binary)
+        << "C: drive_c\nD: drive_d\nS: swap meminfo\nZ: /\nboot C:\n";
+    std::ofstream(dir + "/drive_c/CONFIG.SYS", std::ios::binary)
+        << "SWAPPATH=" << swapPath << "\r\nSET DPATH=C:\\VEM\r\n";
+    const std::string swapFile = dir + "/drive_d/SWAPPER.DAT";
+    std::ofstream(swapFile, std::ios::binary).flush();
+    fs::resize_file(swapFile, swapBytes);
+    WriteMeminfo(dir, 1024 * 1024, 512 * 1024);
+}
+
+void WriteMeminfo(const std::string& dir, uint64_t totalKb, uint64_t freeKb) {
+    const std::string tmp = dir + "/meminfo.tmp";
+    std::ofstream(tmp) << "MemTotal:       16000000 kB\nSwapTotal:      " << totalKb
+                       << " kB\nSwapFree:       " << freeKb << " kB\n";
+    fs::rename(tmp, dir + "/meminfo");
 }
 
 } // namespace testsupport

@@ -2,6 +2,7 @@
 // named by TALMO_HOST while the builder lives. The unit and GUI fixtures build on it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,8 +28,6 @@ class TestHost {
     void Write(const std::string& rel, const std::string& text) const;
     void Mkdir(const std::string& rel) const;
     std::string Read(const std::string& rel) const;
-    // Replaces a file whole (written beside it, then renamed), as a reader must never see it half.
-    void Replace(const std::string& rel, const std::string& text) const;
 
     // The host folder with the drive map `drives` and the folder drive_c/VEM, read now.
     void Make(const std::string& drives) const;
@@ -39,5 +38,13 @@ class TestHost {
     std::string base_, dir_;
     std::unique_ptr<ScopedEnv> talmo_host_;
 };
+
+// The files of the monitor's usual test host in the folder `dir` (made if missing): C: with
+// CONFIG.SYS whose SWAPPATH is `swapPath`, D: holding a SWAPPER.DAT of `swapBytes`, and S:, a
+// swap drive fed by the file meminfo. For a host of the test's own process or of a child's.
+void WriteMonitorHost(const std::string& dir, const std::string& swapPath = "D:\\",
+                      uint64_t swapBytes = 3000000);
+// dir/meminfo with the swap totals in kB, as /proc/meminfo has them, replaced whole.
+void WriteMeminfo(const std::string& dir, uint64_t totalKb, uint64_t freeKb);
 
 } // namespace testsupport
