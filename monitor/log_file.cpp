@@ -18,10 +18,10 @@ static bool StillNamed(const LOGFILE* pLog) {
 }
 
 // Non-blocking, so that a FIFO without a reader cannot hold the thread; only a regular file is
-// taken.
+// taken (EINVAL for anything else).
 static int OpenLog(LOGFILE* pLog) {
     int fd = open(pLog->pszName, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
-    if (fd < 0) return errno;
+    if (fd < 0) return errno == ENXIO ? EINVAL : errno; // ENXIO: a FIFO that nobody reads
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);

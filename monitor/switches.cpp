@@ -5,10 +5,19 @@
 
 #define MAX_SWITCHES 3
 
-// The argument as it was typed, cut to a readable length.
+#define CCH_ECHOED 40
+
+// The argument as it was typed, cut to a readable length (between two UTF-8 characters).
 static void ReportIgnored(FILE* pf, const char* pszArg, const char* pszWhy) {
-    std::fprintf(pf, "talmo: \"%.40s%s\" is ignored: %s; the switches are l, p and h, without a dash\n",
-                 pszArg, std::strlen(pszArg) > 40 ? "..." : "", pszWhy);
+    size_t cch = std::strlen(pszArg);
+    const bool fCut = cch > CCH_ECHOED;
+    if (fCut) {
+        cch = CCH_ECHOED;
+        while (cch > 0 && (static_cast<unsigned char>(pszArg[cch]) & 0xC0) == 0x80)
+            cch--;
+    }
+    std::fprintf(pf, "talmo: \"%.*s%s\" is ignored: %s; the switches are l, p and h, without a dash\n",
+                 static_cast<int>(cch), pszArg, fCut ? "..." : "", pszWhy);
 }
 
 void ParseSwitches(int argc, const char* const* argv, SWITCHES* pSwitches, FILE* pfIgnored) {

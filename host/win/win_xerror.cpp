@@ -40,9 +40,8 @@ int on_x_error(Display* d, XErrorEvent* e) {
     char code[32], request[96] = "";
     std::snprintf(code, sizeof code, "%d", e->request_code);
     XGetErrorDatabaseText(d, "XRequest", code, "", request, sizeof request);
-    hsys_detail::report("the X server refused request %d%s%s%s (%s, resource 0x%lx); going on",
-                        e->request_code, request[0] ? " (" : "", request, request[0] ? ")" : "", what,
-                        e->resourceid);
+    if (!request[0]) std::snprintf(request, sizeof request, "number %d", e->request_code);
+    hsys_detail::report("X request %s failed: %s (resource 0x%lx); going on", request, what, e->resourceid);
     return 0;
 }
 

@@ -1,6 +1,5 @@
 // Tests of saving profiles: killed writers, read-only folders, full disks, vanished folders.
 #include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -15,6 +14,7 @@
 #include <thread>
 
 #include "host_profile_fixture.h"
+#include "namespaces.h"
 
 using proffix::entries;
 using proffix::Profile;
@@ -25,56 +25,8 @@ namespace {
 
 class ProfileSaveTest : public proffix::ProfileDir {};
 
-bool write_text(const char* path, const std::string& text) {
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
-    ::close(fd);
-    return ok;
-}
-
-struct Outcome {
-    bool ran = false; // false: the system granted no namespaces, for the reason in text
-    std::string text; // what body returned ("" for success), or how the child died
-};
-
-// Runs body in a child process with user and mount namespaces of its own, where it may mount
-// file systems as root whoever runs the test.
-Outcome in_namespaces(const std::function<std::string()>& body) {
-    int pipefd[2];
-    if (::pipe2(pipefd, O_CLOEXEC) != 0) return {true, std::string("pipe: ") + std::strerror(errno)};
-    const uid_t uid = ::geteuid();
-    const gid_t gid = ::getegid();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipefd[0]);
-        std::string result;
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
-            result = std::string("Sunshare: ") +
-                     std::strerror(errno); // EINVAL: threads (the thread sanitizer has one)
-        } else if (!write_text("/proc/self/setgroups", "deny") ||
-                   !write_text("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-                   !write_text("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") ||
-                   ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-            result = std::string("Sid maps or mount: ") + std::strerror(errno);
-        } else {
-            result = "R" + body();
-        }
-        (void)!::write(pipefd[1], result.data(), result.size());
-        ::_exit(0);
-    }
-    ::close(pipefd[1]);
-    std::string result;
-    char buf[512];
-    ssize_t n;
-    while ((n = ::read(pipefd[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
-        if (n > 0) result.append(buf, size_t(n));
-    ::close(pipefd[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (result.empty()) return {true, "the child ended with status " + std::to_string(status)};
-    return {result[0] == 'R', result.substr(1)};
-}
+using Outcome = testsupport::NamespaceOutcome;
+using testsupport::InNamespaces;
 
 } // namespace
 
@@ -219,7 +171,7 @@ TEST_P(FailedSave, KeepsTheOldFileAndSaysWhy) {
     ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
     std::string result;
     if (c.needs_namespaces) {
-        const Outcome outcome = in_namespaces([&] { return check_failed_save(c, sub); });
+        const Outcome outcome = InNamespaces([&] { return check_failed_save(c, sub); });
         if (!outcome.ran) GTEST_SKIP() << "no user and mount namespaces here: " << outcome.text;
         result = outcome.text;
     } else {
@@ -240,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Profile, FailedSave, ::testing::ValuesIn(k_fail_cases),
 TEST_F(ProfileSaveTest, OpenInAReadOnlyFolderSaysItCannotCreateTheFile) {
     const std::string sub = dir() + "/folder";
     ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
-    const Outcome outcome = in_namespaces([&]() -> std::string {
+    const Outcome outcome = InNamespaces([&]() -> std::string {
         if (::mount(sub.c_str(), sub.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
             ::mount(nullptr, sub.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
             return errno_text("mount");
