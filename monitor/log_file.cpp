@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <cstring>
 
-// The open file is still the one the name leads to; a log moved away or removed by the user is
-// not written on unseen.
+// A log that the user removed while it was open would swallow every later entry unseen; one
+// moved away keeps them, as any file kept open does. fstat, unlike a look-up of the name, costs
+// less than the open and close it saves.
 static bool StillNamed(const LOGFILE* pLog) {
-    struct stat stOpen, stNamed;
-    return fstat(pLog->fd, &stOpen) == 0 && stat(pLog->pszName, &stNamed) == 0 &&
-           stOpen.st_dev == stNamed.st_dev && stOpen.st_ino == stNamed.st_ino;
+    struct stat st;
+    return fstat(pLog->fd, &st) == 0 && st.st_nlink > 0;
 }
 
 // Non-blocking, so that a FIFO without a reader cannot hold the thread; only a regular file is

@@ -1,5 +1,5 @@
 // TALMO.LOG on disk: whole entries only, also on a full disk; what is not a file is refused; a
-// log moved away is started anew.
+// log removed while open is started anew.
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
@@ -81,12 +81,13 @@ TEST(LogFile, OnlyTheRegularFileOfThatNameIsWritten) {
         int second;                                          // what the second entry answers
         std::string expected;                                // the log afterwards
         const char* said;                                    // on stderr, "" for nothing
+        std::string moved = "";                              // TALMO.LOG.old afterwards
     };
     const Case cases[] = {
         {"a file: appended to, kept open", [](const std::string& log) { std::ofstream(log) << "kept\r\n"; },
          [](const std::string&) {}, 0, "kept\r\n" + kEntry + kEntry, ""},
-        {"moved away while open: a new log", [](const std::string&) {},
-         [](const std::string& log) { fs::rename(log, log + ".old"); }, 0, kEntry, ""},
+        {"moved away while open: the entries follow it", [](const std::string&) {},
+         [](const std::string& log) { fs::rename(log, log + ".old"); }, 0, "", "", kEntry + kEntry},
         {"removed while open: a new log", [](const std::string&) {},
          [](const std::string& log) { fs::remove(log); }, 0, kEntry, ""},
         {"a FIFO: refused at once, not waited on",
@@ -107,9 +108,8 @@ TEST(LogFile, OnlyTheRegularFileOfThatNameIsWritten) {
         EXPECT_EQ(Append(&lf), c.second);
         CloseLogFile(&lf);
         const std::string err = testing::internal::GetCapturedStderr();
-        if (fs::is_regular_file(log)) {
-            EXPECT_EQ(Slurp(log), c.expected);
-        }
+        EXPECT_EQ(fs::is_regular_file(log) ? Slurp(log) : "", c.expected);
+        EXPECT_EQ(Slurp(log + ".old"), c.moved);
         EXPECT_EQ(err, *c.said ? "talmo: cannot write " + log + ": " + c.said + "\n" : "")
             << "once for the run";
     }
