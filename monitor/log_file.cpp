@@ -12,7 +12,7 @@
 // A log that the user removed while it was open would swallow every later entry unseen; one
 // moved away keeps them, as any file kept open does. fstat, unlike a look-up of the name, costs
 // less than the open and close it saves.
-static bool StillNamed(const LOGFILE* pLog) {
+static bool NotRemoved(const LOGFILE* pLog) {
     struct stat st;
     return fstat(pLog->fd, &st) == 0 && st.st_nlink > 0;
 }
@@ -45,7 +45,7 @@ static int Failed(LOGFILE* pLog, int err, const char* pszWhy) {
 }
 
 int AppendLogEntry(LOGFILE* pLog, const char* pszEntry, size_t cch) {
-    if (pLog->fd >= 0 && !StillNamed(pLog)) CloseLogFile(pLog);
+    if (pLog->fd >= 0 && !NotRemoved(pLog)) CloseLogFile(pLog);
     if (pLog->fd < 0) {
         int err = OpenLog(pLog);
         if (err == EINVAL) return Failed(pLog, err, "it is not a regular file");

@@ -4,7 +4,7 @@
 
 namespace winsys {
 
-// Installs both handlers for the process; called once the display is open (after FLTK's own).
+// Installs both handlers for the process, once FLTK has taken the display.
 void x_errors_install();
 
 } // namespace winsys
