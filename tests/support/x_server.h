@@ -10,13 +10,13 @@ namespace testsupport {
 class XServer {
   public:
     XServer();  // starts Xvfb; ok() tells whether it runs
-    ~XServer(); // ends it if it still runs
+    ~XServer(); // ends it, if it still runs, as a session ends it
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
 
     bool ok() const { return !display_.empty(); }
     const std::string& display() const { return display_; } // ":N"
-    // Ends the server at once, as a crash would, and waits until it is gone.
+    // Ends the server at once (SIGKILL), as a crash would, and waits until it is gone.
     void Kill();
 
   private:
