@@ -37,11 +37,13 @@ void Change(uint64_t ulSize) {
     hsem_event_post(LogEvent);
 }
 
-// The log thread of the program on an event of its own, in a folder of its own.
+// The log thread of the program in a folder of its own, each run on a fresh event and count,
+// as each start of the monitor makes them.
 class LogThreadStop : public testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(inDir.ok());
+    void SetUp() override { ASSERT_TRUE(inDir.ok()); }
+    void Fresh() {
+        if (LogEvent) hsem_event_close(LogEvent);
         ASSERT_EQ(hsem_event_create(nullptr, false, &LogEvent), 0);
         std::lock_guard<std::mutex> guard(LoggedLock);
         LoggedChanges = 0;
@@ -73,6 +75,7 @@ TEST_F(LogThreadStop, WritesTheChangesBeforeItAndNothingElse) {
         // many rounds meet it at different steps.
         for (int round = 0; round < 50; round++) {
             std::remove(Log().c_str());
+            Fresh();
             HThread h = nullptr;
             ASSERT_EQ(StartLogThread(&h), 0);
             for (int i = 0; i < c.changes; i++)
