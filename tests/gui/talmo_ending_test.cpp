@@ -85,6 +85,14 @@ std::string Ms(Clock::duration d) {
     return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()) + " ms";
 }
 
+// The longest time to end of a test, kept in its XML record as a figure (not asserted beyond
+// the second a user may wait).
+void RecordLongest(const std::string& key, Clock::duration took, Clock::duration* longest) {
+    if (took > *longest) *longest = took;
+    testing::Test::RecordProperty(
+        key, static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(*longest).count()));
+}
+
 class TalmoEnding : public testsupport::TalmoProgram {};
 
 // Twenty starts with the log switch: the swap file goes at a random moment of the cycle, after
@@ -96,6 +104,7 @@ TEST_F(TalmoEnding, SwapFileGoneForGoodEndsWithOneAndOneLogEntry) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMs(0, 400);
     constexpr int kRuns = 20, kAtOnce = 5;
+    Clock::duration longest{};
     for (int first = 0; first < kRuns; first += kAtOnce) {
         TalmoRun runs[kAtOnce];
         for (TalmoRun& r : runs) {
@@ -118,6 +127,7 @@ TEST_F(TalmoEnding, SwapFileGoneForGoodEndsWithOneAndOneLogEntry) {
             Clock::duration took{};
             EXPECT_EQ(r.Ended(Clock::now(), &took), 1) << r.p->Stderr();
             EXPECT_LT(took, kEndWithin) << Ms(took) << " after the line";
+            RecordLongest("longest_us_from_line_to_end", took, &longest);
             EXPECT_EQ(r.p->Stderr(), line);
             EXPECT_EQ(LogEntries(r.Log()), 1u) << r.Log();
         }
@@ -129,12 +139,14 @@ TEST_F(TalmoEnding, SwapFileGoneForGoodEndsWithOneAndOneLogEntry) {
 TEST_F(TalmoEnding, SignalsEndItWithZeroInEveryState) {
     struct State {
         const char* name;
+        const char* key; // of its figure
         std::vector<std::string> args;
         std::function<void(TalmoRun&)> prepare;
         std::function<bool(TalmoRun&, Window)> enter; // true once talmo is in the state
     };
     const State states[] = {
         {"hidden",
+         "hidden",
          {"h"},
          [](TalmoRun& r) {
              OPTIONSREC rec = Options(100);
@@ -149,6 +161,7 @@ TEST_F(TalmoEnding, SignalsEndItWithZeroInEveryState) {
              return true;
          }},
         {"dialog 600 open",
+         "dialog",
          {"h"},
          [](TalmoRun&) {}, // no TALMO.INI: Ctrl+S asks where to put it
          [this](TalmoRun& r, Window w) {
@@ -158,6 +171,7 @@ TEST_F(TalmoEnding, SignalsEndItWithZeroInEveryState) {
                             5s);
          }},
         {"log thread waiting",
+         "logging",
          {"l", "h"},
          [](TalmoRun& r) { r.WriteProfile(Options(100)); },
          [](TalmoRun& r, Window) { return WaitFor([&] { return r.Logged(); }, 5s); }},
@@ -177,6 +191,9 @@ TEST_F(TalmoEnding, SignalsEndItWithZeroInEveryState) {
             Clock::duration took{};
             EXPECT_EQ(r.Ended(sent, &took), 0) << r.p->Stderr();
             EXPECT_LT(took, kEndWithin) << Ms(took);
+            Clock::duration once{};
+            RecordLongest(std::string("us_to_end_") + (sig == SIGTERM ? "sigterm_" : "sigint_") + state.key,
+                          took, &once);
             EXPECT_EQ(r.Log(), log) << "no entry but those of real changes";
             EXPECT_EQ(r.p->Stderr(), "");
         }
@@ -200,6 +217,8 @@ TEST_F(TalmoEnding, LosingTheXServerEndsWithOneAtAnyInterval) {
         Clock::duration took{};
         EXPECT_EQ(r.Ended(killed, &took), 1) << r.p->Stderr();
         EXPECT_LT(took, kEndWithin) << Ms(took);
+        Clock::duration once{};
+        RecordLongest("us_to_end_interval_" + std::to_string(ulInterval), took, &once);
         EXPECT_EQ(r.p->Stderr(),
                   "talmo: lost the connection to the X display \"" + server.display() + "\"; ending\n");
         EXPECT_EQ(LogEntries(r.Log()), 1u) << r.Log();
