@@ -1,16 +1,18 @@
 // The activity log: one entry in TALMO.LOG for every change of the swap file's size.
 #include "log_thread.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <atomic>
 #include <cinttypes>
 #include <cstdio>
-#include <cstring>
 
-#include "host/hthread.h"
+#include "log_file.h"
 #include "monitor_thread.h"
+
+namespace {
+
+std::atomic<bool> fLogStop{false};
+
+} // namespace
 
 size_t FormatLogEntry(char* pszBuf, size_t cb, const struct tm* ptm, uint64_t ulSwap, uint64_t ulFree) {
     static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -24,22 +26,21 @@ size_t FormatLogEntry(char* pszBuf, size_t cb, const struct tm* ptm, uint64_t ul
     return static_cast<size_t>(n) < cb ? static_cast<size_t>(n) : cb - 1;
 }
 
-namespace {
-
-// One write on a descriptor opened for appending: entries of two processes never interleave.
-int AppendEntry(const char* pszEntry, size_t cch) {
-    int fd = open("TALMO.LOG", O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
-    ssize_t n = write(fd, pszEntry, cch);
-    int err = n == static_cast<ssize_t>(cch) ? 0 : (n < 0 ? errno : ENOSPC);
-    if (close(fd) != 0 && err == 0) err = errno;
-    return err;
+static void WriteEntry(LOGFILE* pLog, uint64_t ulSwap, uint64_t ulFree) {
+    time_t now = time(nullptr);
+    struct tm tmNow;
+    localtime_r(&now, &tmNow);
+    char szEntry[LOG_ENTRY_SIZE];
+    size_t cch = FormatLogEntry(szEntry, sizeof szEntry, &tmNow, ulSwap, ulFree);
+    AppendLogEntry(pLog, szEntry, cch);
 }
 
-} // namespace
-
+// The event is reset as soon as the thread wakes, so a change during a write wakes it again;
+// the count of changes tells a wake-up with news from one without (a stop, or a change whose
+// values the last entry already read), and only news is written.
 void LogThread(void*) {
-    bool fFailing = false;
+    LOGFILE log = LOGFILE_INIT("TALMO.LOG");
+    uint64_t ulWritten = 0;
     for (;;) {
         if (hsem_event_wait(LogEvent, HSEM_WAIT_FOREVER) != 0) {
             // The event could not be made: the host has said why when it was not another copy.
@@ -54,28 +55,32 @@ void LogThread(void*) {
                              "talmo: the activity log's event cannot be made (error %d); this copy "
                              "does not log\n",
                              LogEventError);
-            return;
+            break;
         }
-        if (hthr_quit_requested()) return;
-        uint64_t ulSwap, ulFree;
+        hsem_event_reset(LogEvent, nullptr);
+        uint64_t ulSwap, ulFree, ulChanges;
         {
             std::lock_guard<std::mutex> guard(LoggedLock);
             ulSwap = LoggedSwapSize;
             ulFree = LoggedFreeBytes;
+            ulChanges = LoggedChanges;
         }
-        time_t now = time(nullptr);
-        struct tm tmNow;
-        localtime_r(&now, &tmNow);
-        char szEntry[LOG_ENTRY_SIZE];
-        size_t cch = FormatLogEntry(szEntry, sizeof szEntry, &tmNow, ulSwap, ulFree);
-        int err = AppendEntry(szEntry, cch);
-        // One line for each run of failures, not one per entry.
-        if (err && !fFailing) std::fprintf(stderr, "talmo: cannot write TALMO.LOG: %s\n", std::strerror(err));
-        fFailing = err != 0;
-        hsem_event_reset(LogEvent, nullptr);
+        if (ulChanges != ulWritten) {
+            ulWritten = ulChanges;
+            WriteEntry(&log, ulSwap, ulFree);
+        }
+        if (fLogStop.load()) break;
     }
+    CloseLogFile(&log);
 }
 
-void StopLogThread(void) {
+int StartLogThread(HThread* phThread) {
+    fLogStop.store(false);
+    return hthr_start(LogThread, nullptr, 16384, phThread);
+}
+
+void StopLogThread(HThread hThread) {
+    fLogStop.store(true);
     hsem_event_post(LogEvent);
+    hthr_join(hThread);
 }

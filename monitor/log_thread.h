@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <ctime>
 
+#include "host/hthread.h"
+
 #define LOG_ENTRY_SIZE 128
 
 // The entry for the local time `tm`: the calendar text ("Fri Mar  5 09:04:07 1993", English
@@ -13,5 +15,7 @@
 size_t FormatLogEntry(char* pszBuf, size_t cb, const struct tm* ptm, uint64_t ulSwap, uint64_t ulFree);
 
 void LogThread(void* pArg);
-// Wakes the log thread so that it ends (after hthr_request_quit).
-void StopLogThread(void);
+// Starts the log thread afresh; StopLogThread makes it end, after it has written the entry of a
+// change that came before, and without writing any other.
+int StartLogThread(HThread* phThread);
+void StopLogThread(HThread hThread);

@@ -1,11 +1,17 @@
-// The program talmo: start-up, the message loop on the main thread, tear-down.
+// The program talmo: its options, start-up, the message loop on the main thread, tear-down.
+#include "command_line.h"
 #include "host/hsys.h"
 #include "startup.h"
 
 int main(int argc, char** argv) {
     hsys_set_identity("talmo", "TALMO_HOST");
+    // --help, --version and --autostart do their work without a window.
+    TALMOOPTION opt = ParseOption(argc, argv);
+    if (opt != OPT_NONE) return RunOption(opt);
+    // From here on SIGTERM and SIGINT end talmo within the deadline, whatever it is doing.
+    hwin_end_within(END_DEADLINE_MS);
     SWITCHES sw;
-    ParseSwitches(argc, argv, &sw);
+    ParseSwitches(argc, argv, &sw, stderr);
     TALMOSESSION session{};
     if (!StartTalmo(&sw, &session)) return 1;
     HwMessage m;

@@ -17,6 +17,7 @@ HSEMEVENT LogEvent = nullptr;
 int LogEventError = 0;
 uint64_t LoggedSwapSize = 0;
 uint64_t LoggedFreeBytes = 0;
+uint64_t LoggedChanges = 0;
 std::mutex LoggedLock;
 
 namespace {
@@ -77,6 +78,7 @@ void SignalChange(uint64_t ulSize, uint64_t ulFree) {
         if (ulSize == LoggedSwapSize) return;
         LoggedSwapSize = ulSize;
         LoggedFreeBytes = ulFree;
+        LoggedChanges++;
     }
     hsem_event_post(LogEvent);
 }
@@ -158,7 +160,7 @@ void MonitorThread(void* pArg) {
     LogEventError = hsem_event_create("\\SEM32\\EVENT", false, &LogEvent);
     hsem_event_reset(LogEvent, nullptr);
     MONITORSTATE* pState = OpenMonitorState(pWinData);
-    if (fLogging) hthr_start(LogThread, nullptr, 16384, &pState->hLogThread);
+    if (fLogging) StartLogThread(&pState->hLogThread);
     hwin_queue_exempt_shutdown(hq, 1);
 
     for (;;) {
@@ -171,10 +173,8 @@ void MonitorThread(void* pArg) {
         if (hthr_quit_requested() || hthr_sleep(ClampInterval(pWinData->pOptions->ulInterval.Get()))) break;
     }
 
-    if (pState->hLogThread) {
-        StopLogThread();
-        hthr_join(pState->hLogThread);
-    }
+    // The log thread writes what is left of the changes and ends before the event goes.
+    if (pState->hLogThread) StopLogThread(pState->hLogThread);
     hsem_event_close(LogEvent);
     LogEvent = nullptr;
     CloseMonitorState(pState);
@@ -182,6 +182,14 @@ void MonitorThread(void* pArg) {
 }
 
 int StartMonitorThread(WINDATA* pWinData) {
+    // Nothing of an earlier monitor in this process carries over into this one.
+    {
+        std::lock_guard<std::mutex> guard(LoggedLock);
+        LoggedSwapSize = 0;
+        LoggedFreeBytes = 0;
+        LoggedChanges = 0;
+    }
+    fSwapFileMissing.store(0);
     return hthr_start(MonitorThread, pWinData, 8192, &hMonitorThread);
 }
 

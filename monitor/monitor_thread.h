@@ -8,13 +8,15 @@
 #include "host/hthread.h"
 #include "monitor.h"
 
-// The change signal for the log thread, and the values of the last change. Both values are
-// stored and read together under LoggedLock, so an entry never pairs a new size with old bytes.
+// The change signal for the log thread, the values of the last change and the number of changes
+// since the monitor started. They are stored and read together under LoggedLock, so an entry
+// never pairs a new size with old bytes.
 extern HSEMEVENT LogEvent;
 // What hsem_event_create answered for LogEvent: 0, or why there is no event.
 extern int LogEventError;
 extern uint64_t LoggedSwapSize;
 extern uint64_t LoggedFreeBytes;
+extern uint64_t LoggedChanges;
 extern std::mutex LoggedLock;
 
 // The pause between two cycles, kept within sane bounds whatever the settings hold.
@@ -24,8 +26,9 @@ ULONG ClampInterval(ULONG ulInterval);
 
 void MonitorThread(void* pArg);
 
-// Starts the thread for the client window's records; StopMonitorThread waits for it to end
-// once hthr_request_quit has been called.
+// Starts the thread for the client window's records, with the change values and the exit status
+// of any earlier run reset. StopMonitorThread asks every thread to end (hthr_request_quit) and
+// waits for the monitor thread, which first stops the log thread.
 int StartMonitorThread(WINDATA* pWinData);
 void StopMonitorThread(void);
 // 1 when the thread ended the program because the swap file could not be found, else 0.

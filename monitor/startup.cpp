@@ -36,6 +36,7 @@ bool StartTalmo(const SWITCHES* pSwitches, TALMOSESSION* pSession) {
         std::fprintf(stderr, "talmo: %s\n", why);
         return false;
     }
+    hwin_on_display_lost(StopMonitorThread);
 
     WINDATA* pWinData = new WINDATA{};
     pWinData->cb = sizeof(WINDATA);
@@ -58,8 +59,8 @@ bool StartTalmo(const SWITCHES* pSwitches, TALMOSESSION* pSession) {
     pWinData->hwndFrame =
         hwin_frame_create(HWIN_DESKTOP, flFrame, "", 0, -1000, -10000, 0, 0, ID_FRAME, ID_RESOURCE);
     // The measurement thread already reads hwndClient: the client stored it during its creation.
-    pWinData->hwndClient.Set(hwin_create(pWinData->hwndFrame, pszClass, "", 0, -1000, -1000, 0, 0, 0,
-                                                HW_ID_CLIENT, pWinData));
+    pWinData->hwndClient.Set(
+        hwin_create(pWinData->hwndFrame, pszClass, "", 0, -1000, -1000, 0, 0, 0, HW_ID_CLIENT, pWinData));
     std::free(pszClass);
 
     if (pSwitches->fHelp) pWinData->hwndHelp = SetUpHelp(pWinData->hwndClient.Get());

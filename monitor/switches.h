@@ -1,6 +1,8 @@
 // Command-line switches: up to three one-letter switches, in either case.
 #pragma once
 
+#include <cstdio>
+
 #include "monitor.h"
 
 struct SWITCHES {
@@ -10,4 +12,6 @@ struct SWITCHES {
 };
 
 // Only the first character of each argument counts; with more than three arguments none does.
-void ParseSwitches(int argc, const char* const* argv, SWITCHES* pSwitches);
+// Every argument not taken as a switch gets one line on `pfIgnored` (when not null) that names
+// it and gives the switches.
+void ParseSwitches(int argc, const char* const* argv, SWITCHES* pSwitches, FILE* pfIgnored = nullptr);

@@ -48,6 +48,8 @@ bool create_default_host(const std::string& dir);
 const HostEnv& env();
 // Re-reads the environment variables and the host folder.
 void reload_env();
+// Forgets the loaded environment: the next call that needs it loads it afresh.
+void unload_env();
 
 // "PROGRAM: FILE:LINE: message" on standard error (LINE left out when 0).
 void warn(const std::string& file, unsigned line, const std::string& message);

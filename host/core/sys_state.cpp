@@ -94,6 +94,11 @@ void reload_env() {
     install(load());
 }
 
+void unload_env() {
+    std::lock_guard<std::mutex> lock(g_load_mutex);
+    g_env.store(nullptr, std::memory_order_release);
+}
+
 } // namespace hsys_detail
 
 using namespace hsys_detail;

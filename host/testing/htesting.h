@@ -10,6 +10,8 @@
 // ---- Window system ---------------------------------------------------------------------------
 // The X window of a shown frame, 0 when it has none.
 unsigned long hwin_x11_window(HWIN frame);
+// The host's own connection to the X server (a Display*), null before the display is open.
+void* hwin_x11_display(void);
 // Runs the calling thread's loop for up to `seconds`: handles sends, dispatches posted
 // messages and FLTK events. Returns 0 when HM_QUIT came (it is consumed), else 1.
 int hwin_pump(double seconds);
@@ -30,5 +32,8 @@ int hdlg_probe_notebook_page(HWIN notebook, size_t index, HdlgPageProbe* out);
 // ---- System services -------------------------------------------------------------------------
 // Re-reads the environment variables and the host folder.
 void hsys_reload_for_tests(void);
+// Forgets the host folder read so far: the next call that needs it reads it afresh, with the
+// environment variables as they are then.
+void hsys_unload_for_tests(void);
 // Clears a quit request, so that threads can be started and put to sleep again.
 void hthr_reset_quit_for_tests(void);

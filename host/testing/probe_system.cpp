@@ -7,6 +7,10 @@ void hsys_reload_for_tests(void) {
     hsys_detail::reload_env();
 }
 
+void hsys_unload_for_tests(void) {
+    hsys_detail::unload_env();
+}
+
 void hthr_reset_quit_for_tests(void) {
     hthr_detail::reset_quit();
 }

@@ -20,6 +20,10 @@ unsigned long hwin_x11_window(HWIN frame) {
     return w && w->shown() ? fl_xid(w) : 0;
 }
 
+void* hwin_x11_display(void) {
+    return display_open() ? fl_display : nullptr;
+}
+
 namespace {
 
 // One round: what is queued now, then a short wait for more.

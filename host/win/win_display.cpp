@@ -11,6 +11,7 @@
 
 #include "win_frame.h"
 #include "win_queue.h"
+#include "win_xerror.h"
 
 namespace winsys {
 namespace {
@@ -84,6 +85,7 @@ int hwin_open_display(char* why, size_t cb) {
         return -1;
     }
     fl_open_display(d);
+    x_errors_install(); // in place of Xlib's own, which end the process on a refused request
     g_ui_thread = std::this_thread::get_id();
     g_open.store(true, std::memory_order_release);
     Fl::event_dispatch(frame_event_dispatch);

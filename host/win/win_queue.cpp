@@ -132,6 +132,11 @@ void queue_release_sends(Queue& q, HWIN win) {
     q.send_done.notify_all();
 }
 
+void queue_close(Queue& q) {
+    std::lock_guard lock(q.mutex);
+    close_locked(q);
+}
+
 void queue_handle_sends(Queue& q) {
     drain(q.wake_fd);
     for (;;) {

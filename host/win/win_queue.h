@@ -41,6 +41,9 @@ std::shared_ptr<Queue> current_queue();
 bool queue_post(Queue& q, const HwMessage& m);
 // Ends the waiting of pending sends with the answer 0: of all (win 0) or of one window.
 void queue_release_sends(Queue& q, HWIN win);
+// Closes the queue for good: every waiting send is released with the answer 0, later ones
+// return 0 at once.
+void queue_close(Queue& q);
 // Handles the sends that wait for the calling thread's queue.
 void queue_handle_sends(Queue& q);
 // Calls the window procedure on the calling thread; 0 when the window is gone or not its own.

@@ -1,12 +1,19 @@
-// SIGTERM and SIGINT become HM_QUIT on the main thread's queue.
+// SIGTERM and SIGINT become HM_QUIT on the main thread's queue; the ending's deadline.
 #pragma once
 
 namespace winsys {
 
 // Installs the handlers for the main thread's queue, whose wake fd they write to.
 void signals_attach(int wake_fd);
+// The queue is gone: signals wake nothing. Unless the program made the handling lasting
+// (hwin_end_within), the two signals take their default action again.
 void signals_detach();
 // True once after a signal arrived (the queue then posts itself the quit).
 bool signals_take_pending();
+
+// From now on the process ends with `status` at the latest after the deadline of
+// hwin_end_within (`fallback_ms` when the program set none), whatever it is doing then. Only
+// the first call counts. Async-signal-safe.
+void ending_deadline_arm(int status, int fallback_ms);
 
 } // namespace winsys

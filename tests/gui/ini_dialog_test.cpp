@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -75,13 +76,11 @@ const std::vector<std::string> kEnter{"key Return"}, kEscape{"key Escape"};
 class IniDialog : public testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_EQ(getcwd(oldCwd, sizeof oldCwd), oldCwd);
         std::filesystem::create_directories(host.root() + "/drive_d/CFG");
         std::filesystem::create_directories(host.root() + "/drive_d/work");
         // The current directory is on drive D:, so that "\" means the root of D:.
-        ASSERT_EQ(chdir((host.root() + "/drive_d/work").c_str()), 0);
+        ASSERT_TRUE(inCwd.emplace(host.root() + "/drive_d/work").ok());
     }
-    void TearDown() override { ASSERT_EQ(chdir(oldCwd), 0); }
 
     // Sends the save request while the user acts; true when every step found its window.
     bool SaveWith(MonitorSession& s, Steps steps) {
@@ -97,7 +96,7 @@ class IniDialog : public testing::Test {
     std::string D(const std::string& rel) { return host.root() + "/drive_d/" + rel; }
 
     FixtureHost host;
-    char oldCwd[4096];
+    std::optional<testsupport::ScopedCwd> inCwd;
 };
 
 TEST_F(IniDialog, EnterTakesTheProposedFolderOnTheBootDrive) {

@@ -31,17 +31,13 @@ std::string ReadFile(const std::string& path) {
 // own, so that tests running side by side do not take each other's name.
 class ActivityLog : public testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_EQ(getcwd(oldCwd, sizeof oldCwd), oldCwd);
-        ASSERT_EQ(chdir(cwd.path().c_str()), 0);
-        setenv("XDG_RUNTIME_DIR", names.path().c_str(), 1);
-    }
-    void TearDown() override { ASSERT_EQ(chdir(oldCwd), 0); }
+    void SetUp() override { ASSERT_TRUE(inCwd.ok()); }
     std::string Log() { return ReadFile(cwd.path() + "/TALMO.LOG"); }
 
     FixtureHost host;
     TempDir cwd, names;
-    char oldCwd[4096];
+    testsupport::ScopedCwd inCwd{cwd.path()};
+    testsupport::ScopedEnv runtimeDir{"XDG_RUNTIME_DIR", names.path()};
 };
 
 // One entry: the calendar text, then the two counts, each line ended by CR LF.

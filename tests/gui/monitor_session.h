@@ -16,28 +16,21 @@
 #include "host/hwin.h"
 #include "htesting.h"
 #include "startup.h"
+#include "test_host.h"
 
 namespace testsupport {
 
 // A host environment of the test's own: C: with CONFIG.SYS, D: with a SWAPPER.DAT whose size
-// the test sets, and S:, a swap drive fed by a meminfo file that the test rewrites.
+// the test sets, and S:, a swap drive fed by a meminfo file that the test rewrites. root() is
+// the host folder; TALMO_HOST names it while the object lives.
 class FixtureHost {
   public:
     explicit FixtureHost(const std::string& swapPath = "D:\\") {
-        namespace fs = std::filesystem;
-        fs::create_directories(root() + "/drive_c/VEM");
-        fs::create_directories(root() + "/drive_d");
-        Write("drives", "C: drive_c\nD: drive_d\nS: swap meminfo\nZ: /\nboot C:\n");
-        Write("drive_c/CONFIG.SYS", "SWAPPATH=" + swapPath + "\r\nSET DPATH=C:\\VEM\r\n");
-        SetSwapFile(3000000);
-        SetMeminfo(1024 * 1024, 512 * 1024);
-        setenv("TALMO_HOST", root().c_str(), 1);
-        hsys_reload_for_tests();
+        WriteMonitorHost(root(), swapPath);
+        host_.Load();
     }
-    const std::string& root() const { return dir_.path(); }
-    void Write(const std::string& rel, const std::string& text) {
-        std::ofstream(root() + "/" + rel, std::ios::binary) << text;
-    }
+    const std::string& root() const { return host_.dir(); }
+    void Write(const std::string& rel, const std::string& text) { host_.Write("host/" + rel, text); }
     void SetSwapFile(uint64_t bytes) { std::filesystem::resize_file(SwapFile(), bytes); }
     std::string SwapFile() const {
         std::string f = root() + "/drive_d/SWAPPER.DAT";
@@ -45,15 +38,10 @@ class FixtureHost {
         return f;
     }
     // Swap totals in kB, as /proc/meminfo has them.
-    void SetMeminfo(uint64_t totalKb, uint64_t freeKb) {
-        std::string tmp = root() + "/meminfo.tmp";
-        std::ofstream(tmp) << "MemTotal:       16000000 kB\nSwapTotal:      " << totalKb
-                           << " kB\nSwapFree:       " << freeKb << " kB\n";
-        std::filesystem::rename(tmp, root() + "/meminfo");
-    }
+    void SetMeminfo(uint64_t totalKb, uint64_t freeKb) { WriteMeminfo(root(), totalKb, freeKb); }
 
   private:
-    TempDir dir_;
+    TestHost host_;
 };
 
 // The program, started in this process: its message loop runs only inside Pump.
@@ -63,8 +51,11 @@ class MonitorSession {
         hthr_reset_quit_for_tests();
         started_ = StartTalmo(&sw, &session_);
     }
+    // Ends the program if the test did not, and clears the quit request that its ending made,
+    // so that the next test starts with the process as it was.
     ~MonitorSession() {
         if (started_) EndTalmo(&session_);
+        hthr_reset_quit_for_tests();
     }
     bool started() const { return started_; }
     WINDATA* data() const { return session_.pWinData; }

@@ -33,11 +33,7 @@ OPTIONSREC Defaults() {
 // Each test runs in a folder of its own: TALMO.INI and TALMO.LOG go to the current directory.
 class Profile : public testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_EQ(getcwd(oldCwd, sizeof oldCwd), oldCwd);
-        ASSERT_EQ(chdir(cwd.path().c_str()), 0);
-    }
-    void TearDown() override { ASSERT_EQ(chdir(oldCwd), 0); }
+    void SetUp() override { ASSERT_TRUE(inCwd.ok()); }
     std::string Here(const std::string& name) { return cwd.path() + "/" + name; }
     void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
     std::string ReadFile(const std::string& path) {
@@ -53,7 +49,7 @@ class Profile : public testing::Test {
 
     FixtureHost host;
     testsupport::TempDir cwd;
-    char oldCwd[4096];
+    testsupport::ScopedCwd inCwd{cwd.path()};
 };
 
 TEST_F(Profile, FreshStartGivesExactlyTheDefaults) {

@@ -9,37 +9,17 @@
 
 #include "child_process.h"
 #include "profile_text.h"
+#include "talmo_program.h"
 #include "x_display.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using testsupport::ChildProcess;
+using testsupport::kTalmo;
+using testsupport::TalmoProgram;
 using testsupport::TempDir;
 using testsupport::XDisplay;
-
-const std::string kTalmo = std::string(TALMO_BIN_DIR) + "/talmo";
-
-// Each test runs talmo in a folder of its own, with a host environment that it creates there.
-class TalmoProgram : public testing::Test {
-  protected:
-    void SetUp() override { ASSERT_TRUE(x.ok()) << "these tests need an X display"; }
-    ChildProcess::Options Opts(std::vector<std::string> args) {
-        ChildProcess::Options o;
-        o.args = std::move(args);
-        o.env["TALMO_HOST"] = dir.path() + "/host";
-        o.cwd = dir.path();
-        return o;
-    }
-    std::optional<Window> WaitForWindow(ChildProcess& p, const std::string& name = "") {
-        std::optional<Window> w;
-        testsupport::WaitFor([&] { return (w = x.FindWindow(p.pid(), name)).has_value() || !p.Running(); },
-                             10s);
-        return w;
-    }
-    TempDir dir;
-    XDisplay x;
-};
 
 TEST_F(TalmoProgram, WithoutADisplayItSaysSoAndFails) {
     auto o = Opts({"h"});

@@ -84,8 +84,13 @@ bool ChildProcess::Running() {
     return true;
 }
 
+// Polled more finely than other conditions: tests take the time a program needs to end.
 std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
-    WaitFor([&] { return !Running(); }, timeout);
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (Running() && std::chrono::steady_clock::now() < end) {
+        struct timespec ts = {0, 2 * 1000 * 1000};
+        nanosleep(&ts, nullptr);
+    }
     return status_;
 }
 

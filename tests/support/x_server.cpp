@@ -117,6 +117,12 @@ XServer::~XServer() {
     }
 }
 
+void XServer::Kill() {
+    if (!server_) return;
+    server_->Signal(SIGKILL);
+    server_->Wait(5s);
+}
+
 std::unique_ptr<XDisplay> XServer::Connect() const {
     // XDisplay opens $DISPLAY: point it here just for the opening.
     const char* was = std::getenv("DISPLAY");

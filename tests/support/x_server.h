@@ -1,5 +1,6 @@
 // An X server of a test's own (Xvfb at a resolution the test chooses), with or without a window
-// manager (openbox), and what a test runs on it: the program, xdotool, its own connection.
+// manager (openbox), and what a test runs on it: the program, xdotool, its own connection. Tests
+// that change the server's state or end it use one of these, never the suite's shared display.
 #pragma once
 
 #include <chrono>
@@ -22,6 +23,7 @@ class XServer {
         bool window_manager = false; // openbox, running before the server is handed out
         const char* screen = "1024x768x24";
     };
+    XServer() : XServer(Options{}) {}
     explicit XServer(const Options& options);
     ~XServer(); // the manager and the server end with it
     XServer(const XServer&) = delete;
@@ -29,6 +31,7 @@ class XServer {
 
     // Empty when the server (and the manager asked for) runs; else what went wrong.
     const std::string& error() const { return error_; }
+    bool ok() const { return error_.empty() && !display_.empty(); }
     const std::string& display() const { return display_; } // ":N"
 
     // A connection of the test's own to this server.
@@ -37,6 +40,8 @@ class XServer {
     ChildProcess::Options On(ChildProcess::Options o) const;
     // Runs xdotool with `args` on this server; true when it ended with status 0.
     bool Xdotool(const std::vector<std::string>& args) const;
+    // Ends the server at once (SIGKILL), as a crash would, and waits until it is gone.
+    void Kill();
 
   private:
     std::string error_, display_;

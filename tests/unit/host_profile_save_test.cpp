@@ -1,6 +1,5 @@
 // Tests of saving profiles: killed writers, read-only folders, full disks, vanished folders.
 #include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -17,18 +16,19 @@
 #include <thread>
 
 #include "host_profile_fixture.h"
-#include "namespace_child.h"
+#include "namespaces.h"
 
 using proffix::entries;
 using proffix::Profile;
 using proffix::value;
 using proffix::write;
-using testns::in_namespaces;
-using testns::Outcome;
 
 namespace {
 
 class ProfileSaveTest : public proffix::ProfileDir {};
+
+using Outcome = testsupport::NamespaceOutcome;
+using testsupport::InNamespaces;
 
 } // namespace
 
@@ -173,7 +173,7 @@ TEST_P(FailedSave, KeepsTheOldFileAndSaysWhy) {
     ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
     std::string result;
     if (c.needs_namespaces) {
-        const Outcome outcome = in_namespaces([&] { return check_failed_save(c, sub); });
+        const Outcome outcome = InNamespaces([&] { return check_failed_save(c, sub); });
         if (!outcome.ran) GTEST_SKIP() << "no user and mount namespaces here: " << outcome.text;
         result = outcome.text;
     } else {
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Profile, FailedSave, ::testing::ValuesIn(k_fail_cases),
 TEST_F(ProfileSaveTest, OpenInAReadOnlyFolderSaysItCannotCreateTheFile) {
     const std::string sub = dir() + "/folder";
     ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
-    const Outcome outcome = in_namespaces([&]() -> std::string {
+    const Outcome outcome = InNamespaces([&]() -> std::string {
         if (::mount(sub.c_str(), sub.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
             ::mount(nullptr, sub.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
             return errno_text("mount");

@@ -13,62 +13,33 @@
 
 #include "host/hfile.h"
 #include "htesting.h"
+#include "scoped_env.h"
+#include "test_host.h"
 
 namespace hostfix {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable for the life of the object, then restores it.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        if (value != nullptr)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            ::setenv(name_.c_str(), old_.c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
+// One helper for environment variables in every suite.
+using testsupport::ScopedEnv;
 
-  private:
-    std::string name_, old_;
-    bool had_ = false;
-};
-
-// base/ is a fresh directory; base/host is the host folder that TALMO_HOST names.
+// base/ is a fresh directory; base/host is the host folder that TALMO_HOST names. The current
+// directory, TALMO_HOST and the loaded host are as before the test once it ends.
 class TempHost : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string templ = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/talmo-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        base = fs::canonical(templ).string();
-        host = base + "/host";
-        old_cwd = fs::current_path();
-        talmo_host = std::make_unique<ScopedEnv>("TALMO_HOST", host.c_str());
+        builder_ = std::make_unique<testsupport::TestHost>();
+        base = builder_->base();
+        host = builder_->dir();
     }
     void TearDown() override {
-        fs::current_path(old_cwd);
-        talmo_host.reset(); // no reload here: that could make a host folder in the real home
-        std::error_code ec;
-        fs::permissions(base, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(base, ec);
+        cwd_.reset();
+        builder_.reset();
     }
 
     // Writes a file below base, making the folders on the way.
-    void write(const std::string& rel, const std::string& text) {
-        const fs::path p = fs::path(base) / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
-    void mkdir(const std::string& rel) { fs::create_directories(fs::path(base) / rel); }
+    void write(const std::string& rel, const std::string& text) { builder_->Write(rel, text); }
+    void mkdir(const std::string& rel) { builder_->Mkdir(rel); }
     static std::string read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -77,16 +48,16 @@ class TempHost : public ::testing::Test {
     // A host folder with the given drive map, drive_c and a swap fixture, loaded.
     void make_host(const std::string& drives,
                    const std::string& meminfo = "SwapTotal:  2097148 kB\nSwapFree:   1048576 kB\n") {
-        mkdir("host/drive_c/VEM");
-        write("host/drives", drives);
         write("host/meminfo", meminfo);
-        hsys_reload_for_tests();
+        builder_->Make(drives);
     }
-    void load() { hsys_reload_for_tests(); }
+    void load() { builder_->Load(); }
 
     std::string base, host;
-    fs::path old_cwd;
-    std::unique_ptr<ScopedEnv> talmo_host;
+
+  private:
+    std::unique_ptr<testsupport::ScopedCwd> cwd_ = std::make_unique<testsupport::ScopedCwd>();
+    std::unique_ptr<testsupport::TestHost> builder_;
 };
 
 inline constexpr const char* k_map = "C: drive_c\nS: swap meminfo\nZ: /\nboot C:\n";

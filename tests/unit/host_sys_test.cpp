@@ -1,4 +1,5 @@
 // Tests of the host environment folder, its drive map, CONFIG.SYS values and separators.
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +11,7 @@
 #include "host/hfile.h"
 #include "host/hsys.h"
 #include "host_sys_fixture.h"
-#include "namespace_child.h"
+#include "namespaces.h"
 #include "sys_internal.h"
 
 using hostfix::ScopedEnv;
@@ -134,7 +135,7 @@ TEST_F(HostDirTest, AHostFolderThatIsNotOneIsSaidAsWhatItIs) {
 TEST_F(HostDirTest, AHostFolderThatCannotBeMadeSaysWhy) {
     mkdir("ro");
     const std::string dir = base + "/ro/sub/talmo";
-    const testns::Outcome outcome = testns::in_namespaces([&]() -> std::string {
+    const testsupport::NamespaceOutcome outcome = testsupport::InNamespaces([&]() -> std::string {
         const std::string ro = base + "/ro";
         if (::mount(ro.c_str(), ro.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
             ::mount(nullptr, ro.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "host/hwin.h"
+#include "scoped_env.h"
 #include "win_help.h"
 
 namespace {
@@ -57,14 +58,15 @@ TEST_F(HostWinHelp, MissingOrUnreadableLibrariesFailWithAReason) {
 TEST_F(HostWinHelp, CreatingAnInstanceUsesHelpAndReportsWhyItFails) {
     HwHelpInit init{1, "Help for Talmo", "HOSTTEST.HLP"};
     char why[256] = "";
-    setenv("HELP", (Dir("a") + ";" + Dir("b")).c_str(), 1);
-    HHELP help = hhelp_create(&init, why, sizeof why);
-    EXPECT_NE(help, nullptr) << why;
-    EXPECT_EQ(hhelp_destroy(help), 1);
-    setenv("HELP", Dir("a").c_str(), 1);
+    {
+        testsupport::ScopedEnv help_var("HELP", Dir("a") + ";" + Dir("b"));
+        HHELP help = hhelp_create(&init, why, sizeof why);
+        EXPECT_NE(help, nullptr) << why;
+        EXPECT_EQ(hhelp_destroy(help), 1);
+    }
+    testsupport::ScopedEnv help_var("HELP", Dir("a"));
     EXPECT_EQ(hhelp_create(&init, why, sizeof why), nullptr);
     EXPECT_NE(std::string(why).find("HOSTTEST.HLP"), std::string::npos);
-    unsetenv("HELP");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -61,5 +63,41 @@ INSTANTIATE_TEST_SUITE_P(Table, SwitchRules,
                                          SwitchCase{{""}, 0, 1, 1},            // empty argument
                                          SwitchCase{{"log", "", "x"}, 1, 1, 1}),
                          ArgumentsName);
+
+// Every argument that is not taken as a switch is named in one line; the others say nothing.
+TEST(IgnoredArguments, OneLineNamesEachAndGivesTheSwitches) {
+    const std::string kSwitches = "; the switches are l, p and h, without a dash\n";
+    const std::string kFour = "\" is ignored: with more than three arguments none is taken" + kSwitches;
+    struct Case {
+        std::vector<const char*> args;
+        std::string said;
+    } const cases[] = {
+        {{"l", "Hp", "P"}, ""},
+        {{"-l"}, "talmo: \"-l\" is ignored: it is not a switch" + kSwitches},
+        {{"x", "l", ""},
+         "talmo: \"x\" is ignored: it is not a switch" + kSwitches + "talmo: \"\" is ignored: it is empty" +
+             kSwitches},
+        {{"a", "b", "c", "l"},
+         "talmo: \"a" + kFour + "talmo: \"b" + kFour + "talmo: \"c" + kFour + "talmo: \"l" + kFour},
+        // Cut to forty bytes, and never inside a character.
+        {{"--a-very-long-argument-that-goes-on-and-on-and-on"},
+         "talmo: \"--a-very-long-argument-that-goes-on-and-...\" is ignored: it is not a switch" + kSwitches},
+        {{"=a-very-long-argument-that-goes-on-and-\u00e9t\u00e9"},
+         "talmo: \"=a-very-long-argument-that-goes-on-and-...\" is ignored: it is not a switch" + kSwitches},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"talmo"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        char* text = nullptr;
+        size_t size = 0;
+        FILE* out = open_memstream(&text, &size);
+        ASSERT_NE(out, nullptr);
+        SWITCHES sw;
+        ParseSwitches(static_cast<int>(argv.size()), argv.data(), &sw, out);
+        std::fclose(out);
+        EXPECT_EQ(std::string(text, size), c.said);
+        std::free(text);
+    }
+}
 
 } // namespace

@@ -113,6 +113,22 @@ HOST_API int hwin_post(HWIN win, HwMsg msg, HwParam p1, HwParam p2);
 // destroyed or its thread has left its message loop, so tear-down never deadlocks.
 HOST_API HwResult hwin_send(HWIN win, HwMsg msg, HwParam p1, HwParam p2);
 
+// ---- Ending -----------------------------------------------------------------------------------
+// SIGTERM and SIGINT post HM_QUIT to the main thread's queue (unless it is exempt), so that the
+// program's loop ends and it tears down in order. A program calls this once, first thing: from
+// then on the two signals are caught in every state, before any queue exists and after the last
+// is gone, and once one has come the process ends with status 0 at the latest `ms` milliseconds
+// later, also when its orderly ending is stuck (a blocked read, a join that never returns).
+HOST_API void hwin_end_within(uint32_t ms);
+// What the program does when the connection to the X display is lost. The host says so in one
+// line on standard error, releases every send that waits for the thread that held the display,
+// asks every thread to end (hthr_request_quit) and calls `stop` on that thread, which joins the
+// program's threads; then the process ends with status 1, at the latest after the time given to
+// hwin_end_within (a second when none was). Nothing touches the display any more: no window is
+// destroyed and no exit handler runs. A request the X server refuses (BadAlloc, BadLength, ...)
+// is reported in one line and the program goes on.
+HOST_API void hwin_on_display_lost(void (*stop)(void));
+
 // ---- Classes and windows -------------------------------------------------------------------
 enum : uint32_t {
     HW_CS_SIZEREDRAW = 0x0001, // repaint the whole window when its size changes

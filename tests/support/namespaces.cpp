@@ -1,6 +1,5 @@
-// Test helper: a child process with user and mount namespaces of its own, where it may mount
-// file systems as root whoever runs the test.
-#pragma once
+// Runs a test's body in a child process with user and mount namespaces of its own.
+#include "namespaces.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -10,12 +9,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <functional>
-#include <string>
 
-namespace testns {
+namespace testsupport {
 
-inline bool write_text(const char* path, const std::string& text) {
+static bool WriteText(const char* path, const std::string& text) {
     const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
@@ -23,13 +20,7 @@ inline bool write_text(const char* path, const std::string& text) {
     return ok;
 }
 
-struct Outcome {
-    bool ran = false; // false: the system granted no namespaces, for the reason in text
-    std::string text; // what body returned ("" for success), or how the child died
-};
-
-// Runs body in the child; it answers "" for success or what went wrong.
-inline Outcome in_namespaces(const std::function<std::string()>& body) {
+NamespaceOutcome InNamespaces(const std::function<std::string()>& body) {
     int pipefd[2];
     if (::pipe2(pipefd, O_CLOEXEC) != 0) return {true, std::string("pipe: ") + std::strerror(errno)};
     const uid_t uid = ::geteuid();
@@ -39,11 +30,11 @@ inline Outcome in_namespaces(const std::function<std::string()>& body) {
         ::close(pipefd[0]);
         std::string result;
         if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
-            result = std::string("Sunshare: ") +
-                     std::strerror(errno); // EINVAL: threads (the thread sanitizer has one)
-        } else if (!write_text("/proc/self/setgroups", "deny") ||
-                   !write_text("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-                   !write_text("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") ||
+            // EINVAL: threads (the thread sanitizer has one)
+            result = std::string("Sunshare: ") + std::strerror(errno);
+        } else if (!WriteText("/proc/self/setgroups", "deny") ||
+                   !WriteText("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+                   !WriteText("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") ||
                    ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
             result = std::string("Sid maps or mount: ") + std::strerror(errno);
         } else {
@@ -65,4 +56,4 @@ inline Outcome in_namespaces(const std::function<std::string()>& body) {
     return {result[0] == 'R', result.substr(1)};
 }
 
-} // namespace testns
+} // namespace testsupport

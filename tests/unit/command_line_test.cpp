@@ -1,0 +1,105 @@
+// The options beside the switches, and the autostart entry: which folder, and what it starts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "autostart.h"
+#include "child_process.h"
+#include "command_line.h"
+#include "scoped_env.h"
+
+namespace {
+
+using testsupport::ScopedEnv;
+
+TEST(Options, TheFirstOptionAnywhereCounts) {
+    struct Case {
+        std::vector<const char*> args;
+        TALMOOPTION opt;
+    } const cases[] = {
+        {{}, OPT_NONE},
+        {{"l", "h"}, OPT_NONE},
+        {{"-h"}, OPT_NONE}, // a switch that is ignored, not the help
+        {{"--hel"}, OPT_NONE},
+        {{"--help"}, OPT_HELP},
+        {{"l", "--version"}, OPT_VERSION},
+        {{"--version", "--help"}, OPT_VERSION},
+        {{"--autostart", "on"}, OPT_AUTOSTART_ON},
+        {{"--autostart", "OFF"}, OPT_AUTOSTART_OFF},
+        {{"--autostart=off"}, OPT_AUTOSTART_OFF},
+        {{"--autostart"}, OPT_AUTOSTART_BAD},
+        {{"--autostart", "yes"}, OPT_AUTOSTART_BAD},
+        {{"--autostart="}, OPT_AUTOSTART_BAD},
+        {{"a", "b", "c", "d", "--help"}, OPT_HELP}, // the switch rule's limit is not the options'
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"talmo"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(ParseOption(static_cast<int>(argv.size()), argv.data()), c.opt)
+            << testing::PrintToString(c.args);
+    }
+}
+
+TEST(Autostart, TheFolderFollowsTheXdgRules) {
+    struct Case {
+        const char* config_home; // nullptr: unset
+        const char* home;
+        std::string folder;
+    } const cases[] = {
+        {"/cfg", "/home/u", "/cfg/autostart"},
+        {nullptr, "/home/u", "/home/u/.config/autostart"},
+        {"", "/home/u", "/home/u/.config/autostart"},
+        {"relative/cfg", "/home/u", "/home/u/.config/autostart"}, // a relative path is invalid
+    };
+    for (const Case& c : cases) {
+        ScopedEnv config("XDG_CONFIG_HOME", c.config_home);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(AutostartFolder(), c.folder) << (c.config_home ? c.config_home : "unset");
+    }
+}
+
+std::string ExecLine(const char* program) {
+    std::string text;
+    const char* why = nullptr;
+    if (!AutostartEntry(program, &text, &why)) return std::string("refused: ") + why;
+    const size_t at = text.find("\nExec=");
+    return at == std::string::npos ? "no Exec" : text.substr(at + 6, text.find('\n', at + 1) - at - 6);
+}
+
+// The program's path as the one argument of Exec: quoted where a reserved character asks for it,
+// with the string escapes applied on top; field codes doubled.
+TEST(Autostart, TheEntryStartsThisProgramByItsPath) {
+    struct Case {
+        const char* program;
+        std::string exec;
+    } const cases[] = {
+        {"/usr/bin/talmo", "/usr/bin/talmo"},
+        {"/opt/my tools/talmo", "\"/opt/my tools/talmo\""},
+        {"/opt/100%/talmo", "/opt/100%%/talmo"},
+        {"/opt/$HOME/a\"b/talmo", "\"/opt/\\\\$HOME/a\\\\\"b/talmo\""},
+        {"/opt/back\\slash/talmo", "\"/opt/back\\\\\\\\slash/talmo\""},
+        {"/opt/grüße/talmo", "/opt/grüße/talmo"},
+        {"/opt/new\nline/talmo", "refused: its path holds control characters or is not UTF-8"},
+        {"/opt/\xff/talmo", "refused: its path holds control characters or is not UTF-8"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExecLine(c.program), c.exec) << c.program;
+}
+
+// desktop-file-validate, where it is installed, accepts the entry of an awkward path.
+TEST(Autostart, TheEntryIsAValidDesktopEntry) {
+    if (std::system("command -v desktop-file-validate >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    testsupport::TempDir dir;
+    std::string text;
+    const char* why = nullptr;
+    ASSERT_TRUE(AutostartEntry("/opt/my \"odd\" $tools/100%/talmo", &text, &why));
+    const std::string file = dir.path() + "/talmo.desktop";
+    std::ofstream(file) << text;
+    EXPECT_EQ(std::system(("desktop-file-validate " + file).c_str()), 0) << text;
+}
+
+} // namespace
