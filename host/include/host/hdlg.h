@@ -99,7 +99,6 @@ enum : HwMsg {
     HM_NB_QUERYPAGE = 0x0236,     // answer: the page id on top, 0 when there is none
     HM_NB_QUERYPAGEAREA = 0x0237, // p1: pointer to HwRect, the page area from the notebook's
                                   // lower-left corner
-    HM_HELP = 0x0240,             // a help request: p1 the control id, p2 HW_CMDSRC_*
 };
 
 // hdlg_process and hdlg_run when the dialog could not be loaded or run.
@@ -137,7 +136,8 @@ HOST_API uint32_t hdlg_run(HWIN parent, HWIN owner, HwProc proc, uint32_t module
 HOST_API int hdlg_dismiss(HWIN dlg, uint32_t result);
 // The dialog's default handling: commands dismiss a dialog that has its own frame with the
 // command id (pages ignore them), HM_CLOSE becomes command 2 (HW_CMDSRC_OTHER), the system
-// menu's Move and Close work, HM_HELP goes on to the owner (a page's to its parent).
+// menu's Move and Close work, HM_HELP goes to the help manager (hwin.h), which answers it for
+// this dialog or page.
 HOST_API HwResult hdlg_default_proc(HWIN dlg, HwMsg msg, HwParam p1, HwParam p2);
 
 // The control with `id` among the dialog's children; 0 when there is none.
