@@ -4,9 +4,10 @@
 //   # comment            ignored wherever it stands
 //   [51] Title           opens panel 51 (1 to 65535) with its title; each number once
 //   text                 lines of text form a paragraph; a blank line ends it
-//   - text               a list item: a paragraph of its own, shown with a bullet
-// Leading and trailing blanks of a line do not count; the lines of one paragraph are joined by
-// a space. In text, {53} links to panel 53 and reads as its title, {53|the Swapper page} links
+//   - text               a list item: a paragraph of its own, shown with a bullet; indented
+//     text               lines go on with it, a line that is not indented begins a paragraph
+// Leading and trailing blanks of a line do not count otherwise; the lines of one paragraph are
+// joined by a space. In text, {53} links to panel 53 and reads as its title, {53|the Swapper page} links
 // with a text of its own; {{ and }} stand for the braces themselves. Every link names a panel of
 // the library. Anything else (text before the first panel, a brace out of place, control
 // characters, bytes that are not UTF-8, a library without panels) makes the file damaged.

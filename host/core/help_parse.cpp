@@ -1,4 +1,5 @@
 // The help library's text format: lines into panels, paragraphs and links (help_library.h).
+#include <algorithm>
 #include <string>
 
 #include "help_library.h"
@@ -110,6 +111,7 @@ class Parser {
     bool take_line(std::string_view line) {
         if (first_bad_byte(line) != std::string_view::npos)
             return fail("a control character or a byte that is not UTF-8 text");
+        const bool indented = !line.empty() && blank(line.front());
         line = trim(line);
         if (line.empty()) {
             open_ = false; // a blank line ends the paragraph
@@ -124,7 +126,8 @@ class Parser {
             line = trim(line.substr(1));
             if (line.empty()) return fail("a list item without text");
             panel.paragraphs.push_back(Paragraph{true, {}});
-        } else if (!open_) {
+        } else if (!open_ || (panel.paragraphs.back().item && !indented)) {
+            // An item goes on with indented lines only: the text after a list is a paragraph.
             panel.paragraphs.push_back(Paragraph{});
         } else {
             add_plain(" ");
@@ -164,9 +167,13 @@ class Parser {
                 size_t used;
                 if (!take_link(s.substr(i + 1), &used)) return false;
                 i += 1 + used;
-            } else {
-                add_plain(c == '\t' ? std::string_view(" ") : std::string_view(&c, 1));
+            } else if (c == '\t') {
+                add_plain(" ");
                 ++i;
+            } else {
+                const size_t end = std::min(s.find_first_of("{}\t", i), s.size());
+                add_plain(s.substr(i, end - i)); // a run of plain text at once
+                i = end;
             }
         }
         return true;

@@ -12,6 +12,8 @@ size_t utf8_length(std::string_view s, size_t at) {
     return std::min(n, s.size() - at);
 }
 
+// Words are placed whole: the fragments of one word (a link and the full stop after it) stay on
+// one line unless the word is wider than a line.
 class LineBuilder {
   public:
     LineBuilder(HelpLayout& out, const HelpMetrics& m, int width) : out_(out), m_(m), width_(width) {}
@@ -24,7 +26,8 @@ class LineBuilder {
     }
 
     void end_paragraph() {
-        pending_.clear();
+        flush_word();
+        pending_ = {};
         y_ = out_.lines.back().top + out_.lines.back().height;
     }
     int bottom() const { return y_; }
@@ -37,17 +40,26 @@ class LineBuilder {
             size_t end = i;
             while (end < text.size() && (text[end] == ' ') == space)
                 ++end;
-            if (space)
-                add_blanks(text.substr(i, end - i), link);
-            else
-                add_word(text.substr(i, end - i), link);
+            if (space) {
+                flush_word();
+                if (!out_.lines.back().pieces.empty())
+                    pending_ = {std::string(text.substr(i, end - i)), link};
+            } else {
+                word_.push_back({std::string(text.substr(i, end - i)), link});
+            }
             i = end;
         }
     }
 
   private:
+    struct Fragment {
+        std::string text;
+        int link = -1;
+    };
+
     int available() const { return std::max(1, width_ - indent_); }
     int measure(std::string_view s) const { return m_.width(s, heading_); }
+    bool line_empty() const { return out_.lines.back().pieces.empty(); }
 
     void new_line() {
         HelpLine line;
@@ -59,7 +71,7 @@ class LineBuilder {
         out_.lines.push_back(std::move(line));
         y_ += out_.lines.back().height;
         x_ = 0;
-        pending_.clear();
+        pending_ = {};
     }
 
     void emit(std::string_view text, int w, int link) {
@@ -73,40 +85,47 @@ class LineBuilder {
         x_ += w;
     }
 
-    // Blanks count only between words of one line.
-    void add_blanks(std::string_view blanks, int link) {
-        if (out_.lines.back().pieces.empty()) return;
-        pending_ = std::string(blanks);
-        pending_link_ = link;
+    void flush_word() {
+        if (word_.empty()) return;
+        int w = 0;
+        for (const Fragment& f : word_)
+            w += measure(f.text);
+        const int blanks_w = line_empty() || pending_.text.empty() ? 0 : measure(pending_.text);
+        if (!line_empty() && x_ + blanks_w + w > available())
+            new_line();
+        else if (blanks_w)
+            emit(pending_.text, blanks_w, pending_.link);
+        pending_ = {};
+        const bool fits = w <= available() - x_;
+        for (const Fragment& f : word_) {
+            if (fits)
+                emit(f.text, measure(f.text), f.link);
+            else
+                place_by_characters(f);
+        }
+        word_.clear();
     }
 
-    void add_word(std::string_view word, int link) {
-        const int w = measure(word);
-        const bool empty = out_.lines.back().pieces.empty();
-        const int blanks_w = empty || pending_.empty() ? 0 : measure(pending_);
-        if (!empty && x_ + blanks_w + w > available()) {
-            new_line();
-        } else if (blanks_w) {
-            emit(pending_, blanks_w, pending_link_);
-        }
-        pending_.clear();
-        if (w <= available() - x_) {
-            emit(word, w, link);
-            return;
-        }
-        // Wider than a whole line: as many characters as fit on each line, one at least.
+    // A word wider than a whole line: as many characters on each line as fit, one at least.
+    void place_by_characters(const Fragment& f) {
+        std::string_view s = f.text;
         size_t start = 0;
-        while (start < word.size()) {
-            size_t end = start + utf8_length(word, start);
-            while (end < word.size()) {
-                size_t next = end + utf8_length(word, end);
-                if (measure(word.substr(start, next - start)) > available()) break;
+        while (start < s.size()) {
+            size_t end = start;
+            while (end < s.size()) {
+                const size_t next = end + utf8_length(s, end);
+                if (x_ + measure(s.substr(start, next - start)) > available() && (end > start || x_ > 0))
+                    break;
                 end = next;
             }
-            if (!out_.lines.back().pieces.empty()) new_line();
-            std::string_view part = word.substr(start, end - start);
-            emit(part, measure(part), link);
+            if (end == start) { // not even one character fits the rest of this line
+                new_line();
+                continue;
+            }
+            const std::string_view part = s.substr(start, end - start);
+            emit(part, measure(part), f.link);
             start = end;
+            if (start < s.size()) new_line();
         }
     }
 
@@ -115,8 +134,8 @@ class LineBuilder {
     int width_;
     int y_ = 0, x_ = 0, indent_ = 0;
     bool heading_ = false, bullet_ = false;
-    std::string pending_;
-    int pending_link_ = -1;
+    std::vector<Fragment> word_; // the word being read
+    Fragment pending_;           // the blanks before it, while the line holds words
 };
 
 } // namespace

@@ -37,6 +37,7 @@ class HelpPane : public Fl_Group {
         const ResolvedFont f = font_resolve(HW_DEFAULT_FONT);
         font_ = f.fl_font, size_ = f.pixels;
         contents_.format_char(0); // titles are shown as they are written
+        contents_.has_scrollbar(Fl_Browser_::VERTICAL);
         contents_.textfont(static_cast<Fl_Font>(font_));
         contents_.textsize(size_);
         contents_.when(FL_WHEN_CHANGED);
@@ -56,8 +57,14 @@ class HelpPane : public Fl_Group {
     void attach(HwHelpRec* help) {
         help_ = help;
         contents_.clear();
-        for (const hhelp_detail::Panel& p : help->library.panels)
+        fl_font(static_cast<Fl_Font>(font_), size_);
+        contents_w_ = 0;
+        for (const hhelp_detail::Panel& p : help->library.panels) {
             contents_.add(p.title.c_str());
+            contents_w_ = std::max(contents_w_, static_cast<int>(fl_width(p.title.c_str())));
+        }
+        contents_w_ += Fl::scrollbar_size() + fl_height();
+        resize(x(), y(), w(), h());
     }
 
     // Shows the panel; `remember` keeps the one shown before for Back.
@@ -105,7 +112,8 @@ class HelpPane : public Fl_Group {
         const int line = fl_height(), gap = std::max(4, line / 2);
         const int bw = static_cast<int>(std::max(fl_width("Back"), fl_width("Close"))) + 3 * line;
         const int bh = line + line / 2;
-        const int list_w = std::clamp(W / 3, std::min(W / 2, 10 * line), 18 * line);
+        // The contents as wide as their longest title, but never more than half the window.
+        const int list_w = std::max(1, std::min(std::max(contents_w_, 8 * line), W / 2));
         const int body_h = std::max(1, H - 3 * gap - bh);
         contents_.resize(X + gap, Y + gap, std::max(1, list_w), body_h);
         view_.resize(X + 2 * gap + list_w, Y + gap, std::max(1, W - 3 * gap - list_w), body_h);
@@ -176,6 +184,7 @@ class HelpPane : public Fl_Group {
 
     HwHelpRec* help_ = nullptr;
     int font_ = 0, size_ = 13;
+    int contents_w_ = 0;
     Fl_Hold_Browser contents_;
     HelpView view_;
     Fl_Button back_, close_;
