@@ -31,15 +31,16 @@ class HostFontDialog : public DialogGui {
     }
     // Runs the dialog while `keys` (xdotool commands, one after the other) work it from another
     // thread; notes whether the owner's frame was disabled meanwhile.
-    uint32_t Run(const std::vector<std::string>& keys) {
+    uint32_t Run(const std::vector<std::string>& keys, bool close_request = false) {
         std::atomic<bool> finished{false};
         const HWIN owner_frame = owner_frame_;
         auto helper = DriveModal(
             kTitle,
-            [&, owner_frame](Window) {
+            [&, owner_frame](Window w) {
                 owner_disabled_ = !hwin_is_enabled(owner_frame);
                 for (const std::string& k : keys)
                     Xdo(k);
+                if (close_request) testsupport::XDisplay().SendDeleteRequest(w);
             },
             &finished);
         uint32_t result = hdlg_font_dialog(HWIN_DESKTOP, owner_, &fd_);
@@ -79,15 +80,17 @@ TEST_F(HostFontDialog, CancelChangesNothing) {
     struct Case {
         const char* what;
         std::vector<std::string> keys;
+        bool close_request;
     };
+    const std::string choice[] = {"type 'DejaVu Sans'", "key Tab Tab", "type 12"};
     const Case cases[] = {
-        {"Escape after a choice", {"type 'DejaVu Sans'", "key Tab Tab", "type 12", "key Escape"}},
-        {"Enter on Cancel",
-         {"type 'DejaVu Sans'", "key Tab Tab", "type 12", "key Tab Tab Tab", "key Return"}},
+        {"Escape after a choice", {choice[0], choice[1], choice[2], "key Escape"}, false},
+        {"Enter on Cancel", {choice[0], choice[1], choice[2], "key Tab Tab Tab", "key Return"}, false},
+        {"the manager's close request", {choice[0], choice[1], choice[2]}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Run(c.keys), 0u);
+        EXPECT_EQ(Run(c.keys, c.close_request), 0u);
         EXPECT_STREQ(family_, "");
         EXPECT_STREQ(fd_.face, "untouched");
         EXPECT_EQ(fd_.points_fixed, 0u);

@@ -164,8 +164,13 @@ struct HwFontDialog {
     char face[64];         // out: the chosen face name, e.g. "DejaVu Sans Bold"
 };
 
-// Runs the standard font dialog modally, owned by `owner` (HWIN_DESKTOP for none): the user
-// picks a family, one of its faces and a size, with a preview. Answers 1 when a font was
-// chosen (family, points_fixed and face are filled), 0 when the user cancelled (nothing is
-// changed), HW_DLG_ERROR when it cannot run.
+// Runs the standard font dialog modally, owned by `owner` (HWIN_DESKTOP for none; the owner's
+// frame is disabled meanwhile), always as a top-level window whatever `parent` is: the user picks
+// a family, one of its faces and a size (1 to 144 points, fractions allowed), with a preview.
+// A family and a size are chosen at the start only when the request names them. By keyboard:
+// Tab between the lists, the size field and the buttons, arrows in a list, typing into a list
+// picks the first entry that begins with the typed text, Enter is OK and Escape Cancel. Answers
+// 1 when a font was chosen (family, points_fixed and face are filled; faces whose names do not
+// fit `face` are not offered), 0 when the user cancelled (nothing is changed), HW_DLG_ERROR when
+// it cannot run.
 HOST_API uint32_t hdlg_font_dialog(HWIN parent, HWIN owner, HwFontDialog* fd);

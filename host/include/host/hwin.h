@@ -235,7 +235,8 @@ HOST_API void hwin_draw_text(HDRAW draw, int32_t x, int32_t y, const char* text,
 HOST_API int hwin_invalidate(HWIN win, int children);
 HOST_API int hwin_update(HWIN win); // paint now what is invalid
 
-// A drawing context for measuring, outside painting.
+// A drawing context for measuring, outside painting; HWIN_DESKTOP gives one of the screen,
+// which measures with the default font.
 HOST_API HDRAW hwin_get_draw(HWIN win);
 HOST_API void hwin_release_draw(HDRAW draw);
 
