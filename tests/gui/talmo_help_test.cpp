@@ -5,6 +5,8 @@
 #include <X11/Xatom.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "child_process.h"
@@ -129,6 +131,54 @@ TEST_F(TalmoHelp, TheHSwitchLeavesF1WithoutEffect) {
     Xdo(Focus(*ini) + " key Escape");
     x.SendDeleteRequest(*main);
     EXPECT_EQ(p.Wait(10s), 0);
+}
+
+// A copy of the program with its library beside it, in its data folder or along HELP, whole or
+// damaged: a library it can use gives help, any other the Help Error box and the reason.
+TEST_F(TalmoHelp, TheLibraryIsFoundWhereItIsInstalledAndADamagedOneIsReported) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* where; // the library's folder, below the test's folder
+        bool damaged;
+        bool along_help;
+    };
+    const Case cases[] = {
+        {"bin", false, false},
+        {"share/talmo", false, false},
+        {"elsewhere", false, true},
+        {"share/talmo", true, false},
+    };
+    const std::string bin = dir.path() + "/bin";
+    fs::create_directories(bin);
+    for (const char* f : {"talmo", "libtalmohost.so"})
+        fs::copy_file(std::string(TALMO_BIN_DIR) + "/" + f, bin + "/" + f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + (c.damaged ? ", damaged" : ""));
+        const std::string folder = dir.path() + "/" + c.where;
+        fs::create_directories(folder);
+        fs::copy_file(std::string(TALMO_BIN_DIR) + "/TALMO.HLP", folder + "/TALMO.HLP");
+        if (c.damaged) std::ofstream(folder + "/TALMO.HLP", std::ios::app) << "see {9999}\n";
+        auto o = Opts({});
+        if (c.along_help) o.env["HELP"] = dir.path() + "/none:" + folder;
+        ChildProcess p(bin + "/talmo", o);
+        auto main = WaitForWindow(p, "Talmo");
+        ASSERT_TRUE(main) << p.Stderr();
+        if (c.damaged) {
+            auto box = WaitForWindow(p, "Help Error");
+            ASSERT_TRUE(box) << p.Stderr();
+            x.SendDeleteRequest(*box);
+            EXPECT_TRUE(Gone(p, "Help Error"));
+            EXPECT_NE(p.Stderr().find("is damaged: line"), std::string::npos) << p.Stderr();
+            EXPECT_NE(p.Stderr().find("9999"), std::string::npos) << p.Stderr();
+        } else {
+            ASSERT_EQ(Xdo(Focus(*main) + " key F1"), 0);
+            EXPECT_TRUE(WaitForWindow(p, kHelpTitle)) << p.Stderr();
+            EXPECT_FALSE(x.FindWindow(p.pid(), "Help Error"));
+        }
+        x.SendDeleteRequest(*main);
+        EXPECT_EQ(p.Wait(10s), 0);
+        fs::remove(folder + "/TALMO.HLP");
+    }
 }
 
 } // namespace
