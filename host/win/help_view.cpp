@@ -74,6 +74,10 @@ void HelpView::scroll_to(int top) {
     top_ = std::clamp(top, 0, std::max(0, total - h()));
     bar_.value(top_, h(), 0, std::max(total, h()));
     bar_.linesize(metrics_.line_height);
+    if (total > h())
+        bar_.activate();
+    else
+        bar_.deactivate(); // all of it in sight
     redraw();
 }
 
