@@ -40,7 +40,8 @@ void centre(int cx, int cy, HWIN owner_frame, int32_t* x, int32_t* y) {
 HWIN create_dialog(const HwFontDialog& fd, HWIN owner, FontDialogRun* run) {
     int cx = 0, cy = 0;
     font_pane_size(&cx, &cy);
-    cx += 2 * kBorderWidth, cy += 2 * kBorderWidth + titlebar_height();
+    const int border = hwin_sysvalue(HW_SV_BORDER_WIDTH);
+    cx += 2 * border, cy += 2 * border + hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT);
     const HWIN owner_frame = owner && owner != HWIN_DESKTOP ? frame_of(owner) : 0;
     int32_t x, y;
     centre(cx, cy, owner_frame, &x, &y);
