@@ -1,6 +1,7 @@
-// The default dialog procedure: commands dismiss, closing is command 2, help goes upwards.
+// The default dialog procedure: commands dismiss, closing is command 2, help goes to the manager.
 #include "dlg_internal.h"
 #include "win_frame.h"
+#include "win_help.h"
 
 using namespace winsys;
 
@@ -22,11 +23,10 @@ HwResult hdlg_default_proc(HWIN dlg, HwMsg msg, HwParam p1, HwParam p2) {
         else if (p1 == HW_SC_MOVE && st && st->top)
             frame_syscommand(dlg, HW_SC_MOVE);
         return 0;
-    case HM_HELP: {
-        HWIN up = hwin_owner(dlg);
-        if ((!up || up == HWIN_DESKTOP) && st && !st->top) up = hwin_parent(dlg);
-        return up && up != HWIN_DESKTOP ? hwin_send(up, HM_HELP, p1, p2) : 0;
-    }
+    case HM_HELP:
+        // The dialog (or page) is the window the request is about: the help manager looks it up.
+        help_request(dlg, static_cast<uint16_t>(p1));
+        return 0;
     default: return hwin_default_proc(dlg, msg, p1, p2);
     }
 }

@@ -1,7 +1,116 @@
-// The standard font dialog. Not built yet: it answers as if the user had cancelled.
-#include "host/hdlg.h"
+// The standard font dialog: a modal frame over its owner, answering with a face and a size.
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
 
-uint32_t hdlg_font_dialog(HWIN, HWIN, HwFontDialog* fd) {
-    if (!fd) return HW_DLG_ERROR;
-    return 0;
+#include <algorithm>
+#include <cstdio>
+
+#include "dlg_font_pane.h"
+#include "host/hdlg.h"
+#include "win_display.h"
+#include "win_frame.h"
+#include "win_menu.h"
+#include "win_queue.h"
+#include "win_table.h"
+#include "win_widget.h"
+#include "win_window.h"
+#include "win_x11.h"
+
+namespace winsys {
+namespace {
+
+constexpr int kMapChecks = 100;
+constexpr double kMapCheckSeconds = 0.02;
+
+void activate(HWIN frame) {
+    WinRec* r = table_find_own(frame);
+    if (Fl_Window* w = r ? frame_window(*r) : nullptr) x_activate(fl_xid(w));
+}
+
+// Centred over the owner's frame where it has one, else on the screen; on the screen in any case.
+void centre(int cx, int cy, HWIN owner_frame, int32_t* x, int32_t* y) {
+    int32_t mx = screen_width() / 2, my = screen_height() / 2;
+    HwPos pos{};
+    if (owner_frame && hwin_is_visible(owner_frame) && hwin_query_pos(owner_frame, &pos))
+        mx = pos.x + pos.cx / 2, my = pos.y + pos.cy / 2;
+    *x = std::clamp(mx - cx / 2, 0, std::max(0, screen_width() - cx));
+    *y = std::clamp(my - cy / 2, 0, std::max(0, screen_height() - cy));
+}
+
+HWIN create_dialog(const HwFontDialog& fd, HWIN owner, FontDialogRun* run) {
+    int cx = 0, cy = 0;
+    font_pane_size(&cx, &cy);
+    const int border = hwin_sysvalue(HW_SV_BORDER_WIDTH);
+    cx += 2 * border, cy += 2 * border + hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT);
+    const HWIN owner_frame = owner && owner != HWIN_DESKTOP ? frame_of(owner) : 0;
+    int32_t x, y;
+    centre(cx, cy, owner_frame, &x, &y);
+    const char* title = fd.title ? fd.title : "";
+    const uint32_t flags = HW_FRAME_DLGBORDER | HW_FRAME_TITLEBAR | HW_FRAME_SYSMENU | HW_FRAME_NOTASKLIST;
+    HWIN frame = hwin_frame_create(HWIN_DESKTOP, flags, title, 0, x, y, cx, cy, 0, 0);
+    WinRec* r = table_find_own(frame);
+    if (!r) return 0;
+    r->owner = owner == HWIN_DESKTOP ? 0 : owner; // its help, and the manager's stacking, follow the owner
+    frame_window(*r)->copy_label(title);          // the X window's name
+    if (HWIN sys = hwin_child_by_id(frame, HW_ID_SYSMENU))
+        sysmenu_set_items(
+            sys,
+            {{"~Move", HW_SC_MOVE, false, true}, {"", 0, true, false}, {"~Close", HW_SC_CLOSE, false, true}});
+    CreateArgs a;
+    a.parent = frame;
+    a.cls = &font_pane_class();
+    a.style = HW_WS_VISIBLE;
+    a.id = HW_ID_CLIENT;
+    a.create_data = run;
+    if (!window_create(std::move(a))) {
+        hwin_destroy(frame);
+        return 0;
+    }
+    return frame;
+}
+
+void show_over(HWIN frame, HWIN owner) {
+    hwin_show(frame, 1);
+    WinRec* r = table_find_own(frame);
+    WinRec* o = table_find_own(owner ? frame_of(owner) : 0);
+    Fl_Window* w = r ? frame_window(*r) : nullptr;
+    Fl_Window* ow = o ? frame_window(*o) : nullptr;
+    // A manager keeps a transient window above the one it is for.
+    if (w && ow && ow->shown() && w->shown()) XSetTransientForHint(fl_display, fl_xid(w), fl_xid(ow));
+    font_pane_focus(hwin_child_by_id(frame, HW_ID_CLIENT));
+    frame_after_mapped(frame, 0.0, kMapCheckSeconds, kMapChecks, activate, nullptr);
+}
+
+} // namespace
+} // namespace winsys
+
+using namespace winsys;
+
+uint32_t hdlg_font_dialog(HWIN, HWIN owner, HwFontDialog* fd) {
+    if (!fd || (fd->family_cb > 0 && !fd->family)) return HW_DLG_ERROR;
+    if (!require_ui_thread("cannot run the font dialog") || !current_queue()) return HW_DLG_ERROR;
+    FontDialogRun run;
+    run.request = fd;
+    run.families = font_families(sizeof fd->face);
+    const HWIN frame = create_dialog(*fd, owner, &run);
+    if (!frame) return HW_DLG_ERROR;
+
+    // The owner's frame waits while the dialog runs, unless it was disabled already.
+    const HWIN owner_frame = owner && owner != HWIN_DESKTOP ? frame_of(owner) : 0;
+    const bool disabled = owner_frame && owner_frame != frame && hwin_is_enabled(owner_frame);
+    if (disabled) hwin_enable(owner_frame, 0);
+    show_over(frame, owner);
+    // A quit request ends the loop early and stays queued; the dialog then counts as cancelled.
+    modal_loop([&] { return run.done || !hwin_is_window(frame); });
+    if (disabled) hwin_enable(owner_frame, 1);
+    if (hwin_is_window(frame)) hwin_destroy(frame);
+    if (owner_frame && hwin_is_window(owner_frame)) {
+        hwin_set_focus(owner_frame);
+        if (owner != owner_frame && hwin_is_window(owner)) hwin_set_focus(owner);
+    }
+    if (!run.done || run.result != 1) return 0;
+    if (fd->family && fd->family_cb) std::snprintf(fd->family, fd->family_cb, "%s", run.family.c_str());
+    std::snprintf(fd->face, sizeof fd->face, "%s", run.face.c_str());
+    fd->points_fixed = run.points_fixed;
+    return 1;
 }

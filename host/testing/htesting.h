@@ -29,6 +29,11 @@ struct HdlgPageProbe {
 // Page `index` (in page order) of a notebook control; 0 when there is no such page.
 int hdlg_probe_notebook_page(HWIN notebook, size_t index, HdlgPageProbe* out);
 
+// ---- Help ----------------------------------------------------------------------------------
+// The text that the help window of `help` shows, line by line, into buf (at most cb - 1 bytes
+// and a NUL); returns its length, 0 when the instance has no help window.
+int hhelp_probe_text(HHELP help, char* buf, size_t cb);
+
 // ---- System services -------------------------------------------------------------------------
 // Re-reads the environment variables and the host folder.
 void hsys_reload_for_tests(void);

@@ -1,100 +1,133 @@
-// Help instances: finding the help library file and remembering the windows it serves.
-#include <unistd.h>
-
-#include <cerrno>
+// Help instances: the library they read, the windows they serve, and the requests they answer.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
-#include "host/hwin.h"
+#include "help_internal.h"
 #include "win_help.h"
-
-struct HwHelpRec {
-    std::string library;
-    std::string title;
-    uint16_t table = 0;
-    std::vector<HWIN> windows;
-};
+#include "win_window.h"
 
 namespace winsys {
+namespace {
 
-std::string help_program_folder() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
+std::mutex& registry_mutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<HwHelpRec*>& registry() {
+    static auto* live = new std::vector<HwHelpRec*>;
+    return *live;
 }
 
-std::vector<std::string> help_search_folders(const char* program_folder, const char* help_var) {
-    std::vector<std::string> folders;
-    if (program_folder && *program_folder) folders.emplace_back(program_folder);
-    std::string rest = help_var ? help_var : "";
-    size_t start = 0;
-    while (start <= rest.size()) {
-        size_t end = rest.find_first_of(":;", start);
-        if (end == std::string::npos) end = rest.size();
-        if (end > start) folders.push_back(rest.substr(start, end - start));
-        start = end + 1;
+// Every panel the help table names must be in the library.
+bool check_panels(const HwHelpRec& h, std::string* why) {
+    std::vector<uint16_t> panels;
+    if (!help_table_panels(hwin_program_resources(), h.table, &panels)) {
+        *why = "the program has no help table " + std::to_string(h.table);
+        return false;
     }
-    return folders;
-}
-
-std::string help_find_library(const char* name, const std::vector<std::string>& folders, std::string* why) {
-    if (!name || !*name) {
-        *why = "no help library was named";
-        return {};
-    }
-    std::vector<std::string> candidates;
-    if (std::strchr(name, '/')) {
-        candidates.emplace_back(name);
-    } else {
-        for (const std::string& f : folders)
-            candidates.push_back(f + "/" + name);
-    }
-    for (const std::string& path : candidates) {
-        if (access(path.c_str(), F_OK) != 0) continue;
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            std::fclose(f);
-            return path;
+    for (uint16_t p : panels) {
+        if (!h.library.find(p)) {
+            *why = "the help library " + h.path + " has no panel " + std::to_string(p) + " of help table " +
+                   std::to_string(h.table);
+            return false;
         }
-        *why = "cannot read the help library " + path + ": " + std::strerror(errno);
-        return {};
     }
-    *why = std::string("the help library ") + name + " was found neither beside the program nor along HELP";
-    return {};
+    return true;
+}
+
+} // namespace
+
+std::vector<HWIN> help_chain(HWIN win) {
+    constexpr size_t kMostWindows = 64; // a loop of owners ends here
+    std::vector<HWIN> chain;
+    for (HWIN w = win; w && w != HWIN_DESKTOP && chain.size() < kMostWindows;) {
+        if (std::find(chain.begin(), chain.end(), w) != chain.end()) break;
+        chain.push_back(w);
+        HWIN parent = hwin_parent(w);
+        w = parent && parent != HWIN_DESKTOP ? parent : hwin_owner(w);
+    }
+    return chain;
+}
+
+HwHelpRec* help_instance_for(HWIN win) {
+    std::vector<HWIN> chain = help_chain(win);
+    std::lock_guard lock(registry_mutex());
+    for (HWIN w : chain) {
+        for (HwHelpRec* h : registry()) {
+            for (HWIN tied : h->windows) {
+                if (tied == w || frame_of(tied) == w) return h;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void help_request(HWIN win, uint16_t control) {
+    HwHelpRec* h = help_instance_for(win);
+    if (!h) return;
+    std::vector<uint16_t> ids;
+    for (HWIN w : help_chain(win))
+        ids.push_back(hwin_id(w));
+    const uint16_t panel = help_panel_for(hwin_program_resources(), h->table, ids, control);
+    if (!panel) return;
+    // The keyboard goes back where it was once the help window closes.
+    HWIN back_to = frame_of(hwin_query_focus());
+    help_window_show(*h, panel, back_to ? back_to : frame_of(win));
 }
 
 } // namespace winsys
 
+using namespace winsys;
+
 HHELP hhelp_create(const HwHelpInit* init, char* why, size_t cb) {
     std::string reason;
+    HwHelpRec* made = nullptr;
     if (!init) {
         reason = "no help settings";
     } else {
-        std::string folder = winsys::help_program_folder();
-        std::string path = winsys::help_find_library(
-            init->library, winsys::help_search_folders(folder.c_str(), std::getenv("HELP")), &reason);
+        std::string folder = help_program_folder();
+        std::string path = help_find_library(
+            init->library, help_search_folders(folder.c_str(), std::getenv("HELP")), &reason);
         if (!path.empty()) {
-            auto* h = new HwHelpRec;
-            h->library = path;
+            auto h = std::make_unique<HwHelpRec>();
+            h->path = path;
             h->title = init->window_title ? init->window_title : "";
             h->table = init->help_table;
-            return h;
+            if (hhelp_detail::load(path, &h->library, &reason) && check_panels(*h, &reason))
+                made = h.release();
         }
     }
-    if (why && cb) std::snprintf(why, cb, "%s", reason.c_str());
-    return nullptr;
+    if (!made) {
+        if (why && cb) std::snprintf(why, cb, "%s", reason.c_str());
+        return nullptr;
+    }
+    std::lock_guard lock(registry_mutex());
+    registry().push_back(made);
+    return made;
 }
 
 int hhelp_associate(HHELP help, HWIN win) {
     if (!help || !hwin_is_window(win)) return 0;
+    std::lock_guard lock(registry_mutex());
+    if (std::find(registry().begin(), registry().end(), help) == registry().end()) return 0;
     help->windows.push_back(win);
     return 1;
 }
 
 int hhelp_destroy(HHELP help) {
+    if (!help) return 0;
+    {
+        std::lock_guard lock(registry_mutex());
+        auto it = std::find(registry().begin(), registry().end(), help);
+        if (it == registry().end()) return 0;
+        registry().erase(it);
+    }
+    help_window_destroy(*help);
     delete help;
-    return help ? 1 : 0;
+    return 1;
 }

@@ -1,10 +1,11 @@
 // The default window procedure: what a window does with a message its own procedure passes on.
+#include "win_help.h"
 #include "win_queue.h"
 #include "win_table.h"
 
 using namespace winsys;
 
-HwResult hwin_default_proc(HWIN win, HwMsg msg, HwParam, HwParam) {
+HwResult hwin_default_proc(HWIN win, HwMsg msg, HwParam p1, HwParam p2) {
     switch (msg) {
     case HM_CLOSE: {
         std::shared_ptr<Queue> q;
@@ -17,6 +18,14 @@ HwResult hwin_default_proc(HWIN win, HwMsg msg, HwParam, HwParam) {
         HDRAW d = hwin_begin_paint(win, &rc);
         hwin_erase(d, &rc);
         hwin_end_paint(d);
+        return 0;
+    }
+    case HM_HELP: {
+        // A child's request goes up to its parent, so that the dialog or frame around it hears of
+        // it; a top-level window hands it to the help manager.
+        HWIN parent = hwin_parent(win);
+        if (parent && parent != HWIN_DESKTOP) return hwin_send(parent, HM_HELP, p1, p2);
+        help_request(win, static_cast<uint16_t>(p1));
         return 0;
     }
     default: return 0;

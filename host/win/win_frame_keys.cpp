@@ -5,6 +5,7 @@
 
 #include "win_frame.h"
 #include "win_frame_window.h"
+#include "win_help.h"
 #include "win_key.h"
 #include "win_table.h"
 #include "win_widget.h"
@@ -43,6 +44,7 @@ int frame_event_dispatch(int event, Fl_Window* window) {
     // A disabled frame (the owner of a modal dialog) that gets the keyboard takes no focus.
     if (event == FL_FOCUS && window && !window->active()) return 1;
     if (event == FL_KEYBOARD && window) {
+        if (help_key(window)) return 1;
         if (auto* fw = dynamic_cast<FrameWindow*>(window); fw && fw->preview_key()) return 1;
         if (offer_to_accelerators(window)) return 1;
     }

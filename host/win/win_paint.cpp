@@ -23,6 +23,18 @@ int widget_left(Fl_Widget& w) {
     return w.as_window() ? 0 : w.x();
 }
 
+// The desktop has no window record: one of its own serves its drawing context, which measures
+// with the default font (the font dialog offers the fonts of the screen it stands for).
+WinRec& desktop_record() {
+    static WinRec* desktop = [] {
+        auto* d = new WinRec;
+        d->handle = HWIN_DESKTOP;
+        d->draw.rec = d;
+        return d;
+    }();
+    return *desktop;
+}
+
 } // namespace
 } // namespace winsys
 
@@ -73,7 +85,7 @@ int hwin_update(HWIN win) {
 }
 
 HDRAW hwin_get_draw(HWIN win) {
-    WinRec* rec = table_find_own(win);
+    WinRec* rec = win == HWIN_DESKTOP ? &desktop_record() : table_find_own(win);
     if (!rec) return nullptr;
     rec->draw.measuring = true;
     return &rec->draw;

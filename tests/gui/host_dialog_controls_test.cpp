@@ -127,12 +127,12 @@ TEST_F(HostDialogControls, EntryTellsWhenItLosesTheFocusAndKeepsWhatWasTyped) {
     EXPECT_EQ(g_seen, (std::vector<Seen>{{kDialog.id, HM_CONTROL, Notice(kEntry, HW_EN_KILLFOCUS), kEntry}}));
 }
 
-TEST_F(HostDialogControls, TheHelpButtonAsksForHelpAndTheDefaultPassesItToTheOwner) {
+TEST_F(HostDialogControls, TheHelpButtonAsksForHelpAndTheDefaultHandsItToTheHelpManager) {
     hwin_set_focus(hdlg_item(dlg_, kCheck));
     ClickAndWait(kHelp, HM_HELP);
     EXPECT_EQ(SeenOf(HM_HELP), (std::vector<Seen>{{kDialog.id, HM_HELP, kHelp, HW_CMDSRC_PUSHBUTTON}}));
     EXPECT_TRUE(SeenOf(HM_COMMAND).empty());
-    EXPECT_EQ(g_owner_help, (std::vector<HwParam>{kHelp}));
+    EXPECT_TRUE(g_owner_help.empty()) << "the help manager answers it, not the owner";
     EXPECT_EQ(hwin_id(hwin_query_focus()), kCheck) << "a help button takes no focus from the pointer";
 }
 

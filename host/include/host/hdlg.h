@@ -99,7 +99,6 @@ enum : HwMsg {
     HM_NB_QUERYPAGE = 0x0236,     // answer: the page id on top, 0 when there is none
     HM_NB_QUERYPAGEAREA = 0x0237, // p1: pointer to HwRect, the page area from the notebook's
                                   // lower-left corner
-    HM_HELP = 0x0240,             // a help request: p1 the control id, p2 HW_CMDSRC_*
 };
 
 // hdlg_process and hdlg_run when the dialog could not be loaded or run.
@@ -137,7 +136,8 @@ HOST_API uint32_t hdlg_run(HWIN parent, HWIN owner, HwProc proc, uint32_t module
 HOST_API int hdlg_dismiss(HWIN dlg, uint32_t result);
 // The dialog's default handling: commands dismiss a dialog that has its own frame with the
 // command id (pages ignore them), HM_CLOSE becomes command 2 (HW_CMDSRC_OTHER), the system
-// menu's Move and Close work, HM_HELP goes on to the owner (a page's to its parent).
+// menu's Move and Close work, HM_HELP goes to the help manager (hwin.h), which answers it for
+// this dialog or page.
 HOST_API HwResult hdlg_default_proc(HWIN dlg, HwMsg msg, HwParam p1, HwParam p2);
 
 // The control with `id` among the dialog's children; 0 when there is none.
@@ -164,8 +164,13 @@ struct HwFontDialog {
     char face[64];         // out: the chosen face name, e.g. "DejaVu Sans Bold"
 };
 
-// Runs the standard font dialog modally, owned by `owner` (HWIN_DESKTOP for none): the user
-// picks a family, one of its faces and a size, with a preview. Answers 1 when a font was
-// chosen (family, points_fixed and face are filled), 0 when the user cancelled (nothing is
-// changed), HW_DLG_ERROR when it cannot run.
+// Runs the standard font dialog modally, owned by `owner` (HWIN_DESKTOP for none; the owner's
+// frame is disabled meanwhile), always as a top-level window whatever `parent` is: the user picks
+// a family, one of its faces and a size (1 to 144 points, fractions allowed), with a preview.
+// A family and a size are chosen at the start only when the request names them. By keyboard:
+// Tab between the lists, the size field and the buttons, arrows in a list, typing into a list
+// picks the first entry that begins with the typed text, Enter is OK and Escape Cancel. Answers
+// 1 when a font was chosen (family, points_fixed and face are filled; faces whose names do not
+// fit `face` are not offered), 0 when the user cancelled (nothing is changed), HW_DLG_ERROR when
+// it cannot run.
 HOST_API uint32_t hdlg_font_dialog(HWIN parent, HWIN owner, HwFontDialog* fd);

@@ -51,6 +51,7 @@ enum : HwMsg {
     HM_CHAR = 0x0150,         // p1: HW_KC_* flags | character << 16, p2: key symbol
     HM_ATTRCHANGED = 0x0160,  // p1: the attribute (HW_ATTR_*) that changed
     HM_INITDLG = 0x0170,      // dialogs: p1 focus window, p2 creation data; answer 1 if focus set
+    HM_HELP = 0x0240,         // a help request (F1, a Help button): p1 the control id, p2 HW_CMDSRC_*
     HM_USER = 0x1000,         // first private message number
 };
 
@@ -256,7 +257,8 @@ HOST_API void hwin_draw_text(HDRAW draw, int32_t x, int32_t y, const char* text,
 HOST_API int hwin_invalidate(HWIN win, int children);
 HOST_API int hwin_update(HWIN win); // paint now what is invalid
 
-// A drawing context for measuring, outside painting.
+// A drawing context for measuring, outside painting; HWIN_DESKTOP gives one of the screen,
+// which measures with the default font.
 HOST_API HDRAW hwin_get_draw(HWIN win);
 HOST_API void hwin_release_draw(HDRAW draw);
 
@@ -376,12 +378,22 @@ HOST_API int hwin_tasklist_query(HTASK task, HwTaskEntry* entry);
 HOST_API int hwin_tasklist_remove(HTASK task);
 
 // ---- Help ----------------------------------------------------------------------------------
+// A help instance reads a help library (its format: docs/help-format.md) and serves the windows
+// it is tied to, their frames, and every window they own. F1 posts HM_HELP to the window with
+// the focus; the default procedures pass a child's request up to its parent, and a frame's, a
+// dialog's or a page's to the help manager. The manager looks that window's id up in the help
+// table: the control's panel from the entry's subtable, else the entry's extended panel; a
+// window without an entry gets the extended panel of the first window above it (parents, then
+// owners) that has one. The panel is shown in the instance's one help window, titled
+// `window_title`, which stays for the next request; Escape closes it.
 struct HwHelpInit {
     uint16_t help_table; // help table id in the program's resources
     const char* window_title;
-    const char* library; // help library file name, looked for beside the program and along HELP
+    const char* library; // help library file name, looked for beside the program, in its
+                         // installed data folder (../share/PROGRAM) and along HELP
 };
-// Returns 0 (and the reason in `why`) when the help library cannot be found or read.
+// Returns 0 (and the reason in `why`) when the help library cannot be found, cannot be read, is
+// damaged, or lacks a panel that the help table names.
 HOST_API HHELP hhelp_create(const HwHelpInit* init, char* why, size_t cb);
 HOST_API int hhelp_associate(HHELP help, HWIN win);
 HOST_API int hhelp_destroy(HHELP help);
