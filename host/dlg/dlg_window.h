@@ -16,6 +16,7 @@ class DialogWindow : public FrameWindow, public DialogHost, public TextView {
     int handle(int event) override;
     void show() override;
     bool preview_key() override;
+    bool keeps_window_hidden() const override { return false; }
     void window_text_changed(const std::string& text) override;
 
   private:

@@ -32,6 +32,8 @@ void frame_minimize(HWIN frame);
 void frame_restore(HWIN frame);
 void frame_hide(HWIN frame);
 bool frame_minimized(HWIN frame);
+// The server mapped or unmapped a shown frame: keeps the minimized state in step with a manager.
+void frame_map_changed(HWIN frame, bool mapped);
 void frame_syscommand(HWIN frame, uint32_t command);
 
 // Brings the task-list entry's title and task-bar state onto the X window.

@@ -64,7 +64,13 @@ int FrameWindow::handle(int event) {
         }
         break;
     case FL_SHOW:
-        if (h) frame_apply_task(h);
+        if (h) {
+            frame_map_changed(h, true);
+            frame_apply_task(h);
+        }
+        break;
+    case FL_HIDE:
+        if (h) frame_map_changed(h, false);
         break;
     default: break;
     }

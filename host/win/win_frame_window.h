@@ -16,6 +16,9 @@ class FrameWindow : public Fl_Double_Window {
     void show() override;
     // Offered every key press before FLTK's own handling (dialogs: Tab, Enter, Escape, mnemonics).
     virtual bool preview_key() { return false; }
+    // Hidden, a frame keeps its X window, unmapped. A dialog is hidden to be dismissed: its
+    // window goes, and the focus leaves it without lost-focus notices to its controls.
+    virtual bool keeps_window_hidden() const { return true; }
     FrameDrag& drag() { return drag_; }
     int border() const { return border_; }
 
