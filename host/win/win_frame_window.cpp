@@ -83,8 +83,8 @@ void FrameWindow::resize(int X, int Y, int W, int H) {
     HWIN h = widget_handle(this);
     if (!h) return;
     if (ow != W || oh != H) {
-        size_range(1, 1); // a resize by the program would fix the size for the manager
         frame_layout(h);
+        frame_publish_size_range(*this); // FLTK's resize has fixed the size for the manager
         redraw();
         call_proc(h, HM_SIZE, pack_size(ow, oh), pack_size(W, H));
     }
@@ -92,6 +92,7 @@ void FrameWindow::resize(int X, int Y, int W, int H) {
 }
 
 void FrameWindow::show() {
+    if (!shown()) frame_publish_size_range(*this); // the hints go with the new window
     Fl_Double_Window::show();
     if (HWIN h = widget_handle(this)) frame_apply_task(h);
 }
