@@ -1,4 +1,5 @@
 // The message box: a dialog of the dialog manager with a built-in layout, a text and an OK button.
+#include <FL/Fl_Widget.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "win_font.h"
 #include "win_frame.h"
 #include "win_queue.h"
+#include "win_table.h"
 #include "win_widget.h"
 #include "win_window.h"
 
@@ -23,6 +25,7 @@ constexpr int kMinTextW = 200, kMaxTextW = 480; // pixels the text may take acro
 constexpr int kMargin = 6;                      // dialog units round the text and the button
 constexpr int kButtonW = 40, kButtonH = 14;
 constexpr int kLabelInset = 3; // FLTK draws a left-aligned label this far in from either side
+constexpr uint16_t kTextId = 100;
 
 int units_for(int pixels, int measure, int parts) {
     return (pixels * parts + measure - 1) / std::max(1, measure);
@@ -84,8 +87,8 @@ int hwin_message_box(HWIN owner, const char* text, const char* title, uint32_t s
     const std::string shown = control_text(lines);
     const int cx = text_w + 2 * kMargin, cy = text_h + kButtonH + 3 * kMargin;
     const HwDialogItem items[] = {
-        {HW_CTL_STATIC, HW_ID_NONE, shown.c_str(), kMargin, kButtonH + 2 * kMargin,
-         static_cast<int16_t>(text_w), static_cast<int16_t>(text_h), HW_WS_VISIBLE | HW_SS_WORDBREAK},
+        {HW_CTL_STATIC, kTextId, shown.c_str(), kMargin, kButtonH + 2 * kMargin, static_cast<int16_t>(text_w),
+         static_cast<int16_t>(text_h), HW_WS_VISIBLE | HW_SS_WORDBREAK},
         {HW_CTL_PUSHBUTTON, HW_MBID_OK, "OK", static_cast<int16_t>((cx - kButtonW) / 2), kMargin, kButtonW,
          kButtonH, HW_WS_VISIBLE | HW_WS_TABSTOP | HW_BS_DEFAULT},
     };
@@ -113,6 +116,10 @@ int hwin_message_box(HWIN owner, const char* text, const char* title, uint32_t s
                                      items};
     HWIN box = dialog_create(layout, HWIN_DESKTOP, owner, msgbox_proc, nullptr);
     if (!box) return HW_MBID_ERROR;
+    // The control is as large as its lines: no clipping, which would also take the edge off a
+    // glyph that reaches into the control's inset (the left of a 'T').
+    if (WinRec* r = table_find_own(hdlg_item(box, kTextId)); r && r->widget)
+        r->widget->align(r->widget->align() & ~FL_ALIGN_CLIP);
     hdlg_process(box);
     hwin_destroy(box);
     return HW_MBID_OK;
