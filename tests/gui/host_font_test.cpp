@@ -109,4 +109,32 @@ TEST_F(HostFont, FacesChangeTheMetricsAndUnknownOnesFallBackAtTheirSize) {
     EXPECT_GT(Metrics(client_).max_baseline_extent, regular.max_baseline_extent);
 }
 
+// Sizes a person cannot read, or X cannot hold, are taken at the nearest bound, said once on
+// standard error, and what is queried afterwards is what is drawn.
+TEST_F(HostFont, SizesOutsideFourToTwoHundredPointsTakeTheNearestBound) {
+    struct Case {
+        const char* font;
+        const char* kept;
+        int points;
+        bool said;
+    };
+    const Case cases[] = {
+        {"6000.DejaVu Sans", "200.DejaVu Sans", 200, true},
+        {"201.DejaVu Sans Bold", "200.DejaVu Sans Bold", 200, true},
+        {"200.DejaVu Sans", "200.DejaVu Sans", 200, false},
+        {"4.DejaVu Sans", "4.DejaVu Sans", 4, false},
+        {"3.DejaVu Sans", "4.DejaVu Sans", 4, true},
+        {"0001.DejaVu Sans", "4.DejaVu Sans", 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font);
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(hwin_set_attr(client_, HW_ATTR_FONT, c.font, std::strlen(c.font) + 1));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Query(client_, HW_QA_NOINHERIT), c.kept);
+        EXPECT_EQ(Metrics(client_).points, c.points);
+        EXPECT_EQ(err.find("points") != std::string::npos, c.said) << err;
+    }
+}
+
 } // namespace
