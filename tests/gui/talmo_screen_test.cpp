@@ -13,6 +13,7 @@
 
 #include "child_process.h"
 #include "profile_text.h"
+#include "talmo_child.h"
 #include "x_display.h"
 #include "x_server.h"
 
@@ -20,47 +21,16 @@ namespace {
 
 using namespace std::chrono_literals;
 using testsupport::ChildProcess;
-using testsupport::TempDir;
+using testsupport::ClickAt;
+using testsupport::kTalmo;
+using testsupport::Painted;
+using testsupport::ProgramHost;
 using testsupport::WaitFor;
+using testsupport::WaitForWindow;
 using testsupport::XDisplay;
+using testsupport::Xdo;
 using testsupport::XPixels;
 using testsupport::XServer;
-
-const std::string kTalmo = std::string(TALMO_BIN_DIR) + "/talmo";
-
-// A folder for one copy of the program: its host environment with a swap drive fed by a
-// meminfo file that the test rewrites, and the current directory, where TALMO.INI is found.
-class ProgramHost {
-  public:
-    ProgramHost() {
-        namespace fs = std::filesystem;
-        fs::create_directories(dir_.path() + "/host/drive_c/VEM");
-        Write("host/drives", "C: drive_c\nS: swap meminfo\nZ: /\nboot C:\n");
-        Write("host/drive_c/CONFIG.SYS", "SWAPPATH=S:\\\r\nSET DPATH=C:\\VEM\r\n");
-        SetFreeMb(200);
-    }
-    // 400 MB of swap, `mb` of them free.
-    void SetFreeMb(uint64_t mb) {
-        Write("host/meminfo.tmp", "MemTotal: 16000000 kB\nSwapTotal: 409600 kB\nSwapFree: " +
-                                      std::to_string(mb * 1024) + " kB\n");
-        std::filesystem::rename(dir_.path() + "/host/meminfo.tmp", dir_.path() + "/host/meminfo");
-    }
-    void WriteProfile(const OPTIONSREC& rec) { Write("TALMO.INI", testsupport::ProfileText(rec)); }
-    ChildProcess::Options Opts(const std::string& display = "") const {
-        ChildProcess::Options o;
-        o.args = {"h"};
-        o.env["TALMO_HOST"] = dir_.path() + "/host";
-        if (!display.empty()) o.env["DISPLAY"] = display;
-        o.cwd = dir_.path();
-        return o;
-    }
-
-  private:
-    void Write(const std::string& rel, const std::string& text) {
-        std::ofstream(dir_.path() + "/" + rel, std::ios::binary) << text;
-    }
-    TempDir dir_;
-};
 
 // The free-space alarm on, hiding above 100 MB free, measuring every 100 ms.
 OPTIONSREC AlarmProfile() {
@@ -71,36 +41,6 @@ OPTIONSREC AlarmProfile() {
     rec.ulInterval.Set(100);
     rec.wpFrame.x = 100, rec.wpFrame.y = 300, rec.wpFrame.cx = 320, rec.wpFrame.cy = 120;
     return rec;
-}
-
-std::optional<Window> WaitForWindow(XDisplay& x, ChildProcess& p) {
-    std::optional<Window> w;
-    WaitFor([&] { return (w = x.FindWindow(p.pid())).has_value() || !p.Running(); }, 10s);
-    return w;
-}
-
-// The window's picture once the program has drawn it: the title bar there, and the same
-// picture twice in a row.
-XPixels Painted(XDisplay& x, Window w) {
-    XPixels last, now;
-    WaitFor(
-        [&] {
-            last = now;
-            now = x.Pixels(w);
-            return !now.rgb.empty() && testsupport::TitleBarRows(now) > 0 && now == last;
-        },
-        5s);
-    return now;
-}
-
-int Xdo(const std::string& display, const std::string& args) {
-    return std::system(("DISPLAY=" + display + " xdotool " + args + " >/dev/null 2>&1").c_str());
-}
-
-// A click at a point of the window, given in the window's own pixels.
-int ClickAt(const std::string& display, Window w, int x, int y) {
-    return Xdo(display, "mousemove --window " + std::to_string(w) + " " + std::to_string(x) + " " +
-                            std::to_string(y) + " click 1");
 }
 
 // Nothing of the program's on the screen: its window unmapped, not merely covered or moved.
