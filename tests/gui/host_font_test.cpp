@@ -81,8 +81,9 @@ TEST_F(HostFont, TheDefaultFaceHasPlausibleMetrics) {
     EXPECT_GE(fm.max_baseline_extent, winsys::font_pixels(10));
     EXPECT_LE(fm.max_baseline_extent, 2 * winsys::font_pixels(10));
     EXPECT_EQ(fm.external_leading, 0);
-    EXPECT_GE(fm.avg_char_width, 5);
-    EXPECT_LE(fm.avg_char_width, 10);
+    // Somewhat more than half the size, at any resolution.
+    EXPECT_GE(fm.avg_char_width * 10, winsys::font_pixels(10) * 4);
+    EXPECT_LE(fm.avg_char_width * 10, winsys::font_pixels(10) * 8);
 }
 
 TEST_F(HostFont, FacesChangeTheMetricsAndUnknownOnesFallBackAtTheirSize) {

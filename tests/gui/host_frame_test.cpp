@@ -2,6 +2,7 @@
 // children, taking the title-bar row away and back, and what the client hears meanwhile.
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -126,17 +127,33 @@ TEST_F(HostFrame, ASizeRedrawClientHearsTheNewSizeThenRepaints) {
     EXPECT_EQ(seen, std::vector<HwMsg>(std::begin(kExpected), std::end(kExpected)));
 }
 
+// Minimized (here without a manager) or hidden, the frame keeps its X window, unmapped; shown,
+// the same window is mapped again. The host's visibility test follows.
 TEST_F(HostFrame, MinimizedOrHiddenFramesHideTheirClients) {
-    hwin_set_pos(frame_, 0, 0, 0, 0, 0, HW_POS_MINIMIZE);
-    EXPECT_FALSE(hwin_is_visible(client_));
-    HwPos pos;
-    hwin_query_pos(frame_, &pos);
-    EXPECT_TRUE(pos.flags & HW_POS_MINIMIZE);
-    EXPECT_TRUE(PumpUntil([&] { return !observer_.Viewable(hwin_x11_window(frame_)); }));
+    struct Case {
+        const char* what;
+        std::function<void()> away;
+    };
+    const Case cases[] = {
+        {"minimized", [&] { hwin_set_pos(frame_, 0, 0, 0, 0, 0, HW_POS_MINIMIZE); }},
+        {"hidden", [&] { hwin_show(frame_, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.away();
+        EXPECT_FALSE(hwin_is_visible(client_));
+        EXPECT_TRUE(PumpUntil([&] { return observer_.MapState(xid_) == IsUnmapped; }))
+            << observer_.MapState(xid_).value_or(-1);
+        EXPECT_EQ(hwin_x11_window(frame_), xid_) << "the same X window";
+        HwPos pos;
+        hwin_query_pos(frame_, &pos);
+        EXPECT_EQ((pos.flags & HW_POS_MINIMIZE) != 0, std::string(c.what) == "minimized");
 
-    hwin_show(frame_, 1); // showing brings a minimized frame back
-    EXPECT_TRUE(hwin_is_visible(client_));
-    EXPECT_TRUE(PumpUntil([&] { return observer_.Viewable(hwin_x11_window(frame_)); }));
+        hwin_show(frame_, 1); // showing brings a minimized frame back
+        EXPECT_TRUE(hwin_is_visible(client_));
+        EXPECT_TRUE(PumpUntil([&] { return observer_.Viewable(xid_); }));
+        EXPECT_TRUE(ReachesGeometry(Expected(kX, kY, kW, kH))) << "where it was";
+    }
 
     hwin_show(client_, 0);
     EXPECT_FALSE(hwin_is_visible(client_));
