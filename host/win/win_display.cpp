@@ -57,6 +57,10 @@ void fltk_wait() {
     Fl::wait(kForever);
 }
 
+void fltk_poll() {
+    Fl::wait(0.0);
+}
+
 void fltk_watch_queue(Queue& q) {
     Fl::add_fd(q.wake_fd, FL_READ, on_queue_fd, &q);
     q.fd_watched = true;
