@@ -43,6 +43,14 @@ OPTIONSREC AlarmProfile() {
     return rec;
 }
 
+// The program's windows that the screen shows (its frame, a pull-down menu).
+int ViewableWindows(XDisplay& x, ChildProcess& p) {
+    int n = 0;
+    for (Window w : x.WindowsOfPid(p.pid()))
+        n += x.Viewable(w) ? 1 : 0;
+    return n;
+}
+
 // Nothing of the program's on the screen: its window unmapped, not merely covered or moved.
 bool OffTheScreen(XDisplay& x, ChildProcess& p, Window w) {
     return x.MapState(w) == IsUnmapped && !x.FindWindow(p.pid());
@@ -131,7 +139,8 @@ TEST_P(OnAServer, MinimizeAndHideTakeTheFrameOffTheScreen) {
         const int y = top + rows / 2;
         if (c.menu) {
             ASSERT_EQ(ClickAt(server.display(), *w, top + rows / 2, y), 0) << "xdotool is needed";
-            EXPECT_EQ(Xdo(server.display(), "sleep 0.3 key h"), 0);
+            EXPECT_TRUE(WaitFor([&] { return ViewableWindows(x, p) > 1; }, 5s)) << "the pull-down opens";
+            EXPECT_EQ(Xdo(server.display(), "key h"), 0);
         } else {
             ASSERT_EQ(ClickAt(server.display(), *w, shot.width - top - rows / 2, y), 0)
                 << "xdotool is needed";

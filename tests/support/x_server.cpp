@@ -4,11 +4,13 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 
 namespace testsupport {
 namespace {
@@ -56,9 +58,16 @@ XServer::XServer(const Options& options) {
         why_ = "no pipe";
         return;
     }
+    // What Xvfb says (it tries displays in use first) goes to a file, for why() on failure.
+    char log[] = "/tmp/talmo-xvfb-XXXXXX";
+    const int logFd = mkstemp(log);
     server_ = fork();
     if (server_ == 0) {
         close(fds[0]);
+        if (logFd >= 0) {
+            dup2(logFd, 1);
+            dup2(logFd, 2);
+        }
         const std::string fd = std::to_string(fds[1]), dpi = std::to_string(options.dpi);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-dpi", dpi.c_str(),
                "-nolisten", "tcp", static_cast<char*>(nullptr));
@@ -67,10 +76,13 @@ XServer::XServer(const Options& options) {
     close(fds[1]);
     if (server_ > 0) display_ = read_display(fds[0]);
     close(fds[0]);
+    if (logFd >= 0) close(logFd);
     if (display_.empty()) {
-        why_ = "Xvfb did not start";
-        return;
+        std::ifstream in(log);
+        why_ = "Xvfb did not start: " + std::string(std::istreambuf_iterator<char>(in), {});
     }
+    unlink(log);
+    if (display_.empty()) return;
     if (!options.manager) return;
     ChildProcess::Options o;
     o.args = {"--sm-disable"};
@@ -92,7 +104,10 @@ XServer::~XServer() {
     if (server_ > 0) {
         kill(server_, SIGTERM);
         int status;
-        while (waitpid(server_, &status, 0) < 0 && errno == EINTR) {
+        const bool ended = WaitFor([&] { return waitpid(server_, &status, WNOHANG) == server_; }, 5s);
+        if (!ended) {
+            kill(server_, SIGKILL);
+            waitpid(server_, &status, 0);
         }
     }
 }
