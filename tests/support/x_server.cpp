@@ -35,10 +35,13 @@ std::string read_display(int fd) {
     return text.empty() ? "" : ":" + text;
 }
 
+// A manager that announces itself may still be starting: it runs once it takes on a window
+// that the test maps (sets WM_STATE on it).
 bool manager_running(const std::string& display) {
     Display* d = XOpenDisplay(display.c_str());
     if (!d) return false;
     Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom state = XInternAtom(d, "WM_STATE", False);
     Atom type;
     int format;
     unsigned long n = 0, after;
@@ -46,8 +49,26 @@ bool manager_running(const std::string& display) {
     XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type, &format, &n,
                        &after, &data);
     if (data) XFree(data);
+    bool managed = false;
+    if (n == 1) {
+        Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(d, probe);
+        XSync(d, False);
+        managed = WaitFor(
+            [&] {
+                unsigned long count = 0;
+                data = nullptr;
+                XGetWindowProperty(d, probe, state, 0, 2, False, state, &type, &format, &count, &after,
+                                   &data);
+                if (data) XFree(data);
+                return count > 0;
+            },
+            5s);
+        XDestroyWindow(d, probe);
+        XSync(d, False);
+    }
     XCloseDisplay(d);
-    return n == 1;
+    return managed;
 }
 
 } // namespace
@@ -90,7 +111,10 @@ XServer::XServer(const Options& options) {
     manager_ = std::make_unique<ChildProcess>("/usr/bin/openbox", o);
     if (!WaitFor([&] { return manager_running(display_) || !manager_->Running(); }, 10s) ||
         !manager_->Running()) {
-        why_ = "openbox did not start: " + manager_->Stderr();
+        const std::optional<int> status = manager_->Wait(0ms);
+        why_ = "openbox did not start (" +
+               (status ? "status " + std::to_string(*status) : std::string("running")) +
+               "): " + manager_->Stderr();
         display_.clear();
     }
 }
