@@ -5,6 +5,7 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "talmo_child.h"
@@ -47,11 +48,15 @@ std::optional<OPTIONSREC> SavedRecord(const std::string& text) {
 class TalmoPlace : public testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(x.ok()) << "these tests need an X display"; }
-    // Starts the program with `rec` stored and returns its window's geometry once drawn.
-    std::optional<XGeometry> Start(ChildProcess& p) {
+    // The program's window once drawn, and its geometry once `settled` holds for it (a frame
+    // that starts without its controls is shown once before it is placed).
+    std::optional<XGeometry> Start(ChildProcess& p,
+                                   const std::function<bool(const XGeometry&)>& settled = nullptr) {
         auto w = testsupport::WaitForWindow(x, p);
         if (!w) return std::nullopt;
         window = *w;
+        std::optional<XGeometry> g;
+        if (settled) WaitFor([&] { return (g = x.Geometry(*w)) && settled(*g); }, 5s);
         pixels = testsupport::Painted(x, *w, false);
         return x.Geometry(*w);
     }
@@ -77,7 +82,9 @@ TEST_F(TalmoPlace, AStoredSizeBelowTheLeastIsRaisedAndTheNextSaveKeepsIt) {
         host.WriteProfile(rec);
         const std::string written = host.Profile();
         ChildProcess p(kTalmo, host.Opts());
-        auto g = Start(p);
+        auto g = Start(p, [&](const XGeometry& at) {
+            return at.x == 50 && at.y + at.height == x.ScreenHeight() - 300 && at.width > 9;
+        });
         ASSERT_TRUE(g) << p.Stderr();
         EXPECT_EQ(g->x, 50);
         EXPECT_EQ(g->y + g->height, x.ScreenHeight() - 300) << "the lower edge stays";
