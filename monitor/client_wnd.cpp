@@ -7,6 +7,7 @@
 
 #include "format.h"
 #include "frame_controls.h"
+#include "frame_place.h"
 #include "free_alarm.h"
 #include "monitor_thread.h"
 #include "options.h"
@@ -122,7 +123,11 @@ static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
     }
     QueryCountrySeparators(&pOptions->chThousands, &pOptions->chDecimal);
 
-    hwin_set_pos(pWinData->hwndFrame, HWIN_TOP, x, y, cx, cy,
+    // Never smaller than one line of ten digits, and on a monitor; the record keeps what was
+    // saved until the next save.
+    hwin_frame_set_min_text(pWinData->hwndFrame, 10, 1);
+    const FRAMEPLACE place = QueryFramePlace(pWinData->hwndFrame, {x, y, cx, cy});
+    hwin_set_pos(pWinData->hwndFrame, HWIN_TOP, place.x, place.y, place.cx, place.cy,
                  HW_POS_SIZE | HW_POS_MOVE | HW_POS_ZORDER | HW_POS_SHOW | HW_POS_ACTIVATE);
     MeasureFont(hwnd, pWinData->pFontInfo);
     StartMonitorThread(pWinData);

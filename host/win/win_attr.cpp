@@ -49,6 +49,13 @@ int hwin_set_attr(HWIN win, uint32_t attr, const void* data, size_t cb) {
         return 0;
     }
     rec->font = std::string(value);
+    if (parsed.points < kFontMinPoints || parsed.points > kFontMaxPoints) {
+        // What is asked for afterwards is what is drawn.
+        const int points = std::clamp(parsed.points, kFontMinPoints, kFontMaxPoints);
+        hsys_detail::report("font \"%s\": %d points is outside %d to %d; %d points are used",
+                            rec->font.c_str(), parsed.points, kFontMinPoints, kFontMaxPoints, points);
+        rec->font = std::to_string(points) + "." + parsed.face;
+    }
     font_forget(win);
     notify_font_changed(win);
     return 1;

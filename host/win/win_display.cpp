@@ -51,7 +51,15 @@ bool require_ui_thread(const char* what) {
 }
 
 void fltk_wait() {
-    Fl::wait();
+    // Fl::wait() without a time returns at once while no window is shown, and then does not
+    // even flush the requests made so far; with a time it blocks on the X connection, the
+    // watched fds and the next timer, shown windows or not.
+    constexpr double kForever = 1e20;
+    Fl::wait(kForever);
+}
+
+void fltk_poll() {
+    Fl::wait(0.0);
 }
 
 void fltk_watch_queue(Queue& q) {

@@ -11,8 +11,10 @@ bool on_ui_thread();
 // Reports on stderr and returns false when the calling thread may not touch FLTK.
 bool require_ui_thread(const char* what);
 
-// One wait of FLTK: X events, timers and the watched queue fd.
+// One wait of FLTK until an X event, a timer or the watched queue fd, whatever is shown.
 void fltk_wait();
+// Handles what FLTK has now (X events, due timers, the queue fd) without waiting.
+void fltk_poll();
 void fltk_watch_queue(Queue& q);
 void fltk_unwatch_queue(Queue& q);
 // Frees the widgets whose deletion was deferred.

@@ -136,8 +136,8 @@ ResolvedFont font_resolve(const char* attribute) {
         idx = face_index(parsed.face);
     }
     f.fl_font = idx < 0 ? FL_HELVETICA : idx;
-    f.points = parsed.points;
-    f.pixels = font_pixels(parsed.points);
+    f.points = std::clamp(parsed.points, kFontMinPoints, kFontMaxPoints);
+    f.pixels = font_pixels(f.points);
     f.face = parsed.face;
     f.valid = true;
     return f;

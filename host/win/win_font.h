@@ -9,6 +9,11 @@
 
 namespace winsys {
 
+// The sizes a font may have: below a person cannot read it, above it no longer fits a screen
+// (and X refuses the glyphs of a few thousand points).
+constexpr int kFontMinPoints = 4;
+constexpr int kFontMaxPoints = 200;
+
 // A face as FLTK names it: style prefix (' ', 'B', 'I', 'P') and family.
 struct FaceMatch {
     std::string family;
@@ -21,7 +26,8 @@ bool font_face_lookup(std::string_view face, FaceMatch* out);
 // Points to pixels at the display's vertical resolution.
 int font_pixels(int points);
 
-// A font attribute in FLTK terms; malformed ones and unknown faces give the default face.
+// A font attribute in FLTK terms, its size within the readable range; malformed ones and
+// unknown faces give the default face.
 ResolvedFont font_resolve(const char* attribute);
 // The font a window draws with: its own, inherited, or the default. Cached in the record.
 const ResolvedFont& font_of(WinRec& rec);

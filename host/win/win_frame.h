@@ -25,6 +25,15 @@ Fl_Window* frame_window(const WinRec& frame);
 void frame_after_mapped(HWIN frame, double first_delay, double interval, int checks, void (*action)(HWIN),
                         void (*finished)(HWIN));
 
+struct FrameSize {
+    int w, h;
+};
+// The least size the user may give the frame now: its border, its title-bar row while it has
+// one, and the client's room for the lines of digits asked for, at most the screen's size.
+FrameSize frame_least_size(WinRec& frame);
+// Tells the manager the least size of a frame with a sizing border (FLTK fixes other frames).
+void frame_publish_size_range(Fl_Window& w);
+
 // Places the title-bar row and the client in what the frame's size leaves.
 void frame_layout(HWIN frame);
 void frame_title_changed(WinRec& frame);
@@ -36,6 +45,8 @@ void frame_minimize(HWIN frame);
 void frame_restore(HWIN frame);
 void frame_hide(HWIN frame);
 bool frame_minimized(HWIN frame);
+// The server mapped or unmapped a shown frame: keeps the minimized state in step with a manager.
+void frame_map_changed(HWIN frame, bool mapped);
 void frame_syscommand(HWIN frame, uint32_t command);
 
 // Brings the task-list entry's title and task-bar state onto the X window.

@@ -8,15 +8,16 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "win_frame.h"
 #include "win_frame_window.h"
 #include "win_table.h"
+#include "win_widget.h"
 #include "win_x11.h"
 
 namespace winsys {
 namespace {
 
 constexpr int kCornerBorders = 4; // along an edge this many border widths from a corner, both edges size
-constexpr int kMinSize = 24;
 
 int moveresize_direction(int edges) {
     switch (edges) {
@@ -30,6 +31,13 @@ int moveresize_direction(int edges) {
     case kEdgeLeft: return kMoveResizeLeft;
     default: return kMoveResizeMove;
     }
+}
+
+// The least size the frame may be dragged to, and never more than it had when the drag began.
+FrameSize least_of(Fl_Window& win, int w, int h) {
+    WinRec* r = table_find_own(widget_handle(&win));
+    FrameSize least = r && r->frame ? frame_least_size(*r) : FrameSize{1, 1};
+    return {std::min(least.w, w), std::min(least.h, h)};
 }
 
 } // namespace
@@ -98,19 +106,20 @@ void FrameDrag::begin_follow(Fl_Window& win, bool size) {
 void FrameDrag::follow_to(Fl_Window& win, int rx, int ry) {
     int dx = rx - start_root_x_, dy = ry - start_root_y_;
     int x = x_, y = y_, w = w_, h = h_;
+    const FrameSize least = least_of(win, w_, h_);
     if (mode_ == Mode::Follow) {
         if (size_) {
-            w = std::max(kMinSize, w_ + dx), h = std::max(kMinSize, h_ + dy);
+            w = std::max(least.w, w_ + dx), h = std::max(least.h, h_ + dy);
         } else {
             x += dx, y += dy;
         }
     } else if (edges_ == 0) {
         x += dx, y += dy;
     } else {
-        if (edges_ & kEdgeLeft) w = std::max(kMinSize, w_ - dx), x = x_ + w_ - w;
-        if (edges_ & kEdgeRight) w = std::max(kMinSize, w_ + dx);
-        if (edges_ & kEdgeTop) h = std::max(kMinSize, h_ - dy), y = y_ + h_ - h;
-        if (edges_ & kEdgeBottom) h = std::max(kMinSize, h_ + dy);
+        if (edges_ & kEdgeLeft) w = std::max(least.w, w_ - dx), x = x_ + w_ - w;
+        if (edges_ & kEdgeRight) w = std::max(least.w, w_ + dx);
+        if (edges_ & kEdgeTop) h = std::max(least.h, h_ - dy), y = y_ + h_ - h;
+        if (edges_ & kEdgeBottom) h = std::max(least.h, h_ + dy);
     }
     win.resize(x, y, w, h);
 }

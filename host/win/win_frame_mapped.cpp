@@ -22,7 +22,8 @@ void check_mapped(void* data) {
     auto* wait = static_cast<MapWait*>(data);
     WinRec* r = table_find_own(wait->frame);
     Fl_Window* w = r ? frame_window(*r) : nullptr;
-    const bool shown = w && w->shown();
+    // A hidden or minimized frame keeps its X window unmapped: nothing to wait for then.
+    const bool shown = w && w->shown() && r->visible && !(r->frame && r->frame->minimized);
     const bool mapped = shown && x_window_mapped(fl_xid(w));
     if (shown && !mapped && --wait->left > 0) {
         Fl::repeat_timeout(wait->interval, check_mapped, wait);

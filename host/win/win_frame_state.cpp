@@ -18,6 +18,19 @@ FrameWindow* window_of(HWIN frame, WinRec** rec = nullptr) {
     return r && r->frame ? dynamic_cast<FrameWindow*>(r->widget) : nullptr;
 }
 
+// Takes the frame off the screen but keeps its X window, which a later show maps again with
+// its place and properties (FLTK's own hide() destroys it, and with it what others know of it).
+void unmap(FrameWindow& w) {
+    if (!w.keeps_window_hidden()) {
+        w.hide();
+        return;
+    }
+    if (!w.shown()) return;
+    w.Fl_Widget::hide(); // what FLTK does when the server reports the unmap, done now
+    XWithdrawWindow(fl_display, fl_xid(&w), fl_screen);
+    XFlush(fl_display);
+}
+
 } // namespace
 
 void frame_show(HWIN frame, bool show) {
@@ -27,9 +40,9 @@ void frame_show(HWIN frame, bool show) {
     r->visible = show;
     if (show) {
         r->frame->minimized = false;
-        w->show();
+        w->show(); // creates the X window, or maps the one it has
     } else {
-        w->hide();
+        unmap(*w);
     }
 }
 
@@ -42,7 +55,7 @@ void frame_minimize(HWIN frame) {
     if (wm_running() && w->shown())
         w->iconize();
     else
-        w->hide();
+        unmap(*w);
 }
 
 void frame_restore(HWIN frame) {
@@ -61,6 +74,16 @@ void frame_hide(HWIN frame) {
         return;
     }
     frame_show(frame, false);
+}
+
+void frame_map_changed(HWIN frame, bool mapped) {
+    WinRec* r = table_find_own(frame);
+    if (!r || !r->frame || !r->visible) return;
+    // A manager iconifies and restores on the user's word too (keys, a task bar): follow it.
+    if (!mapped && !r->frame->minimized && wm_running())
+        r->frame->minimized = true;
+    else if (mapped && r->frame->minimized)
+        r->frame->minimized = false;
 }
 
 bool frame_minimized(HWIN frame) {

@@ -68,7 +68,13 @@ int FrameWindow::handle(int event) {
         }
         break;
     case FL_SHOW:
-        if (h) frame_apply_task(h);
+        if (h) {
+            frame_map_changed(h, true);
+            frame_apply_task(h);
+        }
+        break;
+    case FL_HIDE:
+        if (h) frame_map_changed(h, false);
         break;
     default: break;
     }
@@ -81,8 +87,8 @@ void FrameWindow::resize(int X, int Y, int W, int H) {
     HWIN h = widget_handle(this);
     if (!h) return;
     if (ow != W || oh != H) {
-        size_range(1, 1); // a resize by the program would fix the size for the manager
         frame_layout(h);
+        frame_publish_size_range(*this); // FLTK's resize has fixed the size for the manager
         redraw();
         call_proc(h, HM_SIZE, pack_size(ow, oh), pack_size(W, H));
     }
@@ -94,6 +100,7 @@ void FrameWindow::show() {
     if (!creating) {
         Fl_Double_Window::show();
     } else {
+        frame_publish_size_range(*this); // the hints go with the new window
         if (has_icon_) frame_icon_apply(*this, icon_id_);
         // FLTK makes and maps the X window in one go. With the server held, a manager reads
         // the window's type and owner, set just after, when it takes the window on.

@@ -24,6 +24,9 @@ class FrameWindow : public Fl_Double_Window {
     virtual Fl_Window* owner_window() const { return nullptr; }
     // The icon of the program's resources that every X window of the frame carries.
     void icon_resource(uint16_t id) { icon_id_ = id, has_icon_ = true; }
+    // Hidden, a frame keeps its X window, unmapped. A dialog is hidden to be dismissed: its
+    // window goes, and the focus leaves it without lost-focus notices to its controls.
+    virtual bool keeps_window_hidden() const { return true; }
     FrameDrag& drag() { return drag_; }
     int border() const { return border_; }
 

@@ -4,6 +4,8 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <algorithm>
+
 #include "win_display.h"
 #include "win_frame.h"
 #include "win_queue.h"
@@ -25,18 +27,23 @@ void frame_geometry(const WinRec& r, int32_t* x, int32_t* y, int32_t* cx, int32_
     *y = screen_height() - (w.y() + w.h());
 }
 
+int32_t bounded(int64_t v, int64_t lo, int64_t hi) {
+    return static_cast<int32_t>(std::clamp(v, lo, hi));
+}
+
 void set_frame_pos(WinRec& r, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
     int32_t ox, oy, ocx, ocy;
     frame_geometry(r, &ox, &oy, &ocx, &ocy);
     if (!(flags & HW_POS_MOVE)) x = ox, y = oy;
     if (!(flags & HW_POS_SIZE)) cx = ocx, cy = ocy;
-    cx = std::max(1, cx), cy = std::max(1, cy);
+    bound_geometry(&x, &y, &cx, &cy, true);
     r.x = x, r.y = y, r.cx = cx, r.cy = cy;
     r.widget->resize(x, screen_height() - (y + cy), cx, cy); // the frame window lays itself out
 }
 
 void set_child_pos(WinRec& r, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
     int32_t ocx = r.cx, ocy = r.cy;
+    bound_geometry(&x, &y, &cx, &cy, false);
     bool moved = (flags & HW_POS_MOVE) && (x != r.x || y != r.y);
     if (flags & HW_POS_MOVE) r.x = x, r.y = y;
     if (flags & HW_POS_SIZE) r.cx = cx, r.cy = cy;
@@ -60,6 +67,17 @@ void show_child(WinRec& r, bool show) {
 }
 
 } // namespace
+
+void bound_geometry(int32_t* x, int32_t* y, int32_t* cx, int32_t* cy, bool frame) {
+    *cx = bounded(*cx, frame ? 1 : 0, kMaxCoord), *cy = bounded(*cy, frame ? 1 : 0, kMaxCoord);
+    *x = bounded(*x, -kMaxCoord, kMaxCoord), *y = bounded(*y, -kMaxCoord, kMaxCoord);
+    if (!frame) return;
+    // A frame's top edge is what X gets: it has to fit as well.
+    const int64_t sh = screen_height();
+    const int32_t top = bounded(sh - *y - *cy, -kMaxCoord, kMaxCoord);
+    *y = static_cast<int32_t>(sh - top - *cy);
+}
+
 } // namespace winsys
 
 using namespace winsys;

@@ -87,6 +87,7 @@ Step next_step(Queue& q, HwMessage& out) {
 void wait_for_work(Queue& q) {
     if (q.fd_watched) {
         fltk_wait();
+        q.polled = std::chrono::steady_clock::now();
         return;
     }
     pollfd p{q.wake_fd, POLLIN, 0};
@@ -94,6 +95,17 @@ void wait_for_work(Queue& q) {
         if (q.main) return; // a signal: let the loop look at its flag
     }
     drain(q.wake_fd);
+}
+
+// Posted messages that keep coming must not starve X events and timers (painting, input):
+// between messages FLTK is looked at, without waiting, every few milliseconds.
+void poll_between_messages(Queue& q) {
+    constexpr auto kEvery = std::chrono::milliseconds(5);
+    if (!q.fd_watched) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - q.polled < kEvery) return;
+    q.polled = now;
+    fltk_poll();
 }
 
 void set_left_loop(Queue& q, bool left) {
@@ -169,6 +181,7 @@ bool modal_loop(const std::function<bool()>& done) {
                 wake_locked(*q);
                 return false;
             }
+            poll_between_messages(*q);
             hwin_dispatch(&m);
             break;
         case Step::Handled: break;
@@ -241,7 +254,10 @@ int hwin_get_message(HwMessage* out) {
         switch (next_step(*q, m)) {
         case Step::Message:
             *out = m;
-            if (m.msg != HM_QUIT) return 1;
+            if (m.msg != HM_QUIT) {
+                poll_between_messages(*q);
+                return 1;
+            }
             set_left_loop(*q, true);
             return 0;
         case Step::Handled: break;

@@ -1,6 +1,7 @@
 // Message queues: posted messages, cross-thread sends, waiting and the nested modal loop.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -26,6 +27,7 @@ struct HwQueueRec {
     int wake_fd = -1;        // an eventfd: written by posts, sends and the signal handler
     bool main = false;       // the process's main thread: receives the quit of SIGTERM and SIGINT
     bool fd_watched = false; // registered with FLTK's wait
+    std::chrono::steady_clock::time_point polled; // FLTK's events last looked at
     std::mutex mutex;
     std::condition_variable send_done;
     std::deque<HwMessage> posted;

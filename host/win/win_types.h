@@ -47,6 +47,8 @@ struct FrameState {
     bool minimized = false; // the host's own state; mirrors the iconic state under a manager
     HTASK task = 0;
     bool map_watch = false; // waiting for the manager to map it, to set its task-bar state
+    int min_digits = 0;     // the client's least room: lines of digits of its font
+    int min_lines = 0;
 };
 
 struct MenuItem {

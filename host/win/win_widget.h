@@ -29,6 +29,12 @@ void widget_enable(WinRec& rec);
 // The window whose widget this is: its handle is the widget's user data. 0 after destruction.
 HWIN widget_handle(const Fl_Widget* w);
 
+// X carries positions as 16-bit signed numbers: beyond them the server would wrap round.
+constexpr int32_t kMaxCoord = 32767;
+// Brings a window's position and size within X's range (sizes at least 1 for frames), so that
+// no arithmetic on them overflows; a frame's y is its lower edge, its top edge is bound too.
+void bound_geometry(int32_t* x, int32_t* y, int32_t* cx, int32_t* cy, bool frame);
+
 // The screen height that turns the host's y-up screen coordinates into X's.
 int screen_height();
 int screen_width();

@@ -70,6 +70,7 @@ HWIN window_create(CreateArgs a) {
     rec->thread = std::this_thread::get_id();
     rec->style = a.style;
     rec->text = a.text ? a.text : "";
+    bound_geometry(&a.x, &a.y, &a.cx, &a.cy, a.frame != nullptr);
     rec->x = a.x, rec->y = a.y, rec->cx = a.cx, rec->cy = a.cy;
     rec->frame = std::move(a.frame);
     rec->data_slots = (a.cls->data_bytes + sizeof(uintptr_t) - 1) / sizeof(uintptr_t);

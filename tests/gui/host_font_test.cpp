@@ -81,8 +81,9 @@ TEST_F(HostFont, TheDefaultFaceHasPlausibleMetrics) {
     EXPECT_GE(fm.max_baseline_extent, winsys::font_pixels(10));
     EXPECT_LE(fm.max_baseline_extent, 2 * winsys::font_pixels(10));
     EXPECT_EQ(fm.external_leading, 0);
-    EXPECT_GE(fm.avg_char_width, 5);
-    EXPECT_LE(fm.avg_char_width, 10);
+    // Somewhat more than half the size, at any resolution.
+    EXPECT_GE(fm.avg_char_width * 10, winsys::font_pixels(10) * 4);
+    EXPECT_LE(fm.avg_char_width * 10, winsys::font_pixels(10) * 8);
 }
 
 TEST_F(HostFont, FacesChangeTheMetricsAndUnknownOnesFallBackAtTheirSize) {
@@ -107,6 +108,34 @@ TEST_F(HostFont, FacesChangeTheMetricsAndUnknownOnesFallBackAtTheirSize) {
     EXPECT_GT(Metrics(client_).avg_char_width, regular.avg_char_width) << "bold must be its own face";
     ASSERT_TRUE(hwin_set_attr(client_, HW_ATTR_FONT, "20.DejaVu Sans", 15));
     EXPECT_GT(Metrics(client_).max_baseline_extent, regular.max_baseline_extent);
+}
+
+// Sizes a person cannot read, or X cannot hold, are taken at the nearest bound, said once on
+// standard error, and what is queried afterwards is what is drawn.
+TEST_F(HostFont, SizesOutsideFourToTwoHundredPointsTakeTheNearestBound) {
+    struct Case {
+        const char* font;
+        const char* kept;
+        int points;
+        bool said;
+    };
+    const Case cases[] = {
+        {"6000.DejaVu Sans", "200.DejaVu Sans", 200, true},
+        {"201.DejaVu Sans Bold", "200.DejaVu Sans Bold", 200, true},
+        {"200.DejaVu Sans", "200.DejaVu Sans", 200, false},
+        {"4.DejaVu Sans", "4.DejaVu Sans", 4, false},
+        {"3.DejaVu Sans", "4.DejaVu Sans", 4, true},
+        {"0001.DejaVu Sans", "4.DejaVu Sans", 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font);
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(hwin_set_attr(client_, HW_ATTR_FONT, c.font, std::strlen(c.font) + 1));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Query(client_, HW_QA_NOINHERIT), c.kept);
+        EXPECT_EQ(Metrics(client_).points, c.points);
+        EXPECT_EQ(err.find("points") != std::string::npos, c.said) << err;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include "htesting.h"
 #include "monitor_session.h"
 #include "x_display.h"
 
@@ -85,6 +86,7 @@ TEST_F(LiveMonitor, GrowthAlarmRingsANoteOncePerQualifyingChange) {
     EXPECT_EQ(bells, (std::vector<std::string>{"note@3000000", "note@4024001", "note@1975999"}));
 }
 
+// Hidden and shown as the X server has it: the frame's window unmapped, then mapped again.
 TEST_F(LiveMonitor, FreeSpaceAlarmHidesAndShowsTheFrameWithThreeWarnings) {
     FixtureHost host("S:\\");
     host.SetMeminfo(400 * 1024, 200 * 1024); // 200 MB free
@@ -96,15 +98,20 @@ TEST_F(LiveMonitor, FreeSpaceAlarmHidesAndShowsTheFrameWithThreeWarnings) {
     o->ulMinFreeMB = 100;
     Speed(s);
     x.WatchBells();
-    EXPECT_TRUE(s.Pump([&] { return !hwin_is_visible(s.client()); }, 5s)) << "hidden above the threshold";
+    const Window w = hwin_x11_window(s.frame());
+    ASSERT_NE(w, 0u);
+    auto mapState = [&] { return x.MapState(w).value_or(-1); };
+    EXPECT_TRUE(s.Pump([&] { return mapState() == IsUnmapped; }, 5s)) << "hidden above the threshold";
     host.SetMeminfo(400 * 1024, 50 * 1024);
-    EXPECT_TRUE(s.Pump([&] { return hwin_is_visible(s.client()) != 0; }, 5s)) << "shown at the threshold";
+    EXPECT_TRUE(s.Pump([&] { return mapState() == IsViewable; }, 5s)) << "shown at the threshold";
     s.Pump([] { return false; }, 300ms);
     EXPECT_EQ(x.BellNames(), (std::vector<std::string>{"warning", "warning", "warning"}));
     host.SetMeminfo(400 * 1024, 300 * 1024);
-    EXPECT_TRUE(s.Pump([&] { return !hwin_is_visible(s.client()); }, 5s)) << "hidden again above it";
+    EXPECT_TRUE(s.Pump([&] { return mapState() == IsUnmapped; }, 5s)) << "hidden again above it";
 }
 
+// The frame's height changes by the title bar's rows that the screen shows, its lower edge and
+// width stay; the title reads TALMO at start and Talmo once the controls came back.
 TEST_F(LiveMonitor, DoubleClickTogglesTheControlsKeepingTheLowerEdge) {
     FixtureHost host;
     MonitorSession s;
@@ -113,21 +120,33 @@ TEST_F(LiveMonitor, DoubleClickTogglesTheControlsKeepingTheLowerEdge) {
     hwin_query_text(s.frame(), title, sizeof title);
     EXPECT_STREQ(title, "TALMO");
 
-    const int32_t tb = hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT);
-    HwPos before{};
-    hwin_query_pos(s.frame(), &before);
+    const Window w = hwin_x11_window(s.frame());
+    ASSERT_NE(w, 0u);
+    testsupport::XPixels shot;
+    auto painted = [&](bool titleBar) {
+        testsupport::XPixels last;
+        return s.Pump(
+            [&] {
+                last = shot;
+                shot = x.Pixels(w);
+                return !shot.rgb.empty() && (testsupport::TitleBarRows(shot) > 0) == titleBar && shot == last;
+            },
+            5s);
+    };
+    ASSERT_TRUE(painted(true));
+    const int titleRows = testsupport::TitleBarRows(shot);
     for (int i = 0; i < 2; i++) {
-        HwPos was{};
-        hwin_query_pos(s.frame(), &was);
+        SCOPED_TRACE(i == 0 ? "strip" : "restore");
+        auto was = x.Geometry(w);
+        ASSERT_TRUE(was);
         hwin_send(s.client(), HM_BUTTON1DBLCLK, 0, 0);
-        s.Pump([] { return false; }, 100ms);
-        HwPos now{};
-        hwin_query_pos(s.frame(), &now);
-        EXPECT_EQ(now.cy, was.cy + (i == 0 ? -tb : tb));
-        EXPECT_EQ(now.y, was.y) << "the lower edge stays";
-        EXPECT_EQ(now.x, was.x);
-        EXPECT_EQ(now.cx, was.cx);
-        EXPECT_EQ(hwin_child_by_id(s.frame(), HW_ID_TITLEBAR) != 0, i == 1);
+        EXPECT_TRUE(painted(i == 1));
+        auto now = x.Geometry(w);
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->height, was->height + (i == 0 ? -titleRows : titleRows));
+        EXPECT_EQ(now->y + now->height, was->y + was->height) << "the lower edge stays";
+        EXPECT_EQ(now->x, was->x);
+        EXPECT_EQ(now->width, was->width);
         EXPECT_EQ(s.data()->pOptions->fFrameControls, i == 0 ? 0u : 1u);
     }
     hwin_query_text(s.frame(), title, sizeof title);

@@ -42,6 +42,18 @@ class Profile : public testing::Test {
         ss << in.rdbuf();
         return ss.str();
     }
+    // Where the frame is on the screen, as the X server has it, in the host's coordinates
+    // (lower-left corner, from the bottom of the screen).
+    HwPos ShownPos(MonitorSession& s) {
+        HwPos pos{};
+        const Window w = hwin_x11_window(s.frame());
+        std::optional<testsupport::XGeometry> g;
+        EXPECT_TRUE(s.Pump([&] { return (g = x.Geometry(w)) && g->mapped; }, 5s)) << "not shown";
+        if (g)
+            pos.x = g->x, pos.y = x.ScreenHeight() - (g->y + g->height), pos.cx = g->width,
+            pos.cy = g->height;
+        return pos;
+    }
     void Save(MonitorSession& s) {
         hwin_send(s.client(), UM_SAVEOPTIONS, 0, 0);
         s.Pump([] { return false; }, 100ms); // the task-list message it posts
@@ -50,6 +62,7 @@ class Profile : public testing::Test {
     FixtureHost host;
     testsupport::TempDir cwd;
     testsupport::ScopedCwd inCwd{cwd.path()};
+    testsupport::XDisplay x;
 };
 
 TEST_F(Profile, FreshStartGivesExactlyTheDefaults) {
@@ -99,8 +112,7 @@ TEST_F(Profile, SavedRecordComesBackWithSizePositionAndFont) {
     char font[40] = "";
     hwin_query_attr(s.client(), HW_ATTR_FONT, HW_QA_NOINHERIT, font, sizeof font);
     EXPECT_STREQ(font, "12.DejaVu Sans Bold");
-    HwPos now{};
-    hwin_query_pos(s.frame(), &now);
+    const HwPos now = ShownPos(s);
     EXPECT_EQ(now.x, 33);
     EXPECT_EQ(now.y, 222);
     EXPECT_EQ(now.cx, 300);
@@ -161,8 +173,7 @@ TEST_F(Profile, ControlsHiddenAtSaveAreHiddenAtTheNextStart) {
     EXPECT_EQ(s.data()->pOptions->fFrameControls, 0u);
     EXPECT_EQ(hwin_child_by_id(s.frame(), HW_ID_TITLEBAR), 0u);
     EXPECT_EQ(hwin_child_by_id(s.frame(), HW_ID_SYSMENU), 0u);
-    HwPos now{};
-    hwin_query_pos(s.frame(), &now);
+    const HwPos now = ShownPos(s);
     EXPECT_EQ(now.cy, saved.cy) << "the height without the title bar";
     EXPECT_EQ(now.y, saved.y);
 }
@@ -211,7 +222,6 @@ TEST_F(Profile, UnitsAndDecimalsOutOfRangeFallBack) {
 
 // The accelerator: Ctrl with s or S saves, the letter alone does nothing.
 TEST_F(Profile, CtrlSInEitherCaseSavesAndPlainSDoesNot) {
-    testsupport::XDisplay x;
     ASSERT_TRUE(x.ok());
     WriteFile(Here("TALMO.INI"), "");
     MonitorSession s(kLoad);

@@ -182,7 +182,21 @@ TEST_F(TalmoEnding, SignalsEndItWithZeroInEveryState) {
             TalmoRun r;
             state.prepare(r);
             r.Start(state.args);
-            auto w = WaitForWindow(*r.p);
+            // The hidden copy may unmap its frame before it was ever seen mapped: any window of
+            // the program will do to wait on.
+            const bool fHidden = std::string(state.key) == "hidden";
+            std::optional<Window> w;
+            if (fHidden) {
+                WaitFor(
+                    [&] {
+                        const std::vector<Window> all = x.WindowsOfPid(r.p->pid());
+                        if (!all.empty()) w = all.front();
+                        return w.has_value() || !r.p->Running();
+                    },
+                    10s);
+            } else {
+                w = WaitForWindow(*r.p);
+            }
             ASSERT_TRUE(w) << r.p->Stderr();
             ASSERT_TRUE(state.enter(r, *w)) << r.p->Stderr();
             const std::string log = r.Log();

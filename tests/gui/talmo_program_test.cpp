@@ -9,6 +9,7 @@
 
 #include "child_process.h"
 #include "profile_text.h"
+#include "talmo_child.h"
 #include "talmo_program.h"
 #include "x_display.h"
 
@@ -120,11 +121,14 @@ TEST_F(TalmoProgram, TakesTheSettingsOfAHandWrittenProfile) {
 }
 
 // A real double click of mouse button 1 on the numbers strips the title bar, and the next one
-// brings it back; the lower edge stays where it was.
+// brings it back; the lower edge stays where it was, and the height changes by the title
+// bar's height as the screen shows it.
 TEST_F(TalmoProgram, DoubleClickStripsAndRestoresTheTitleBar) {
     ChildProcess p(kTalmo, Opts({"h"}));
     auto w = WaitForWindow(p);
     ASSERT_TRUE(w) << p.Stderr();
+    const int titleRows = testsupport::TitleBarRows(testsupport::Painted(x, *w));
+    ASSERT_GT(titleRows, 0);
     auto start = x.Geometry(*w);
     ASSERT_TRUE(start);
     const int bottom = start->y + start->height;
@@ -135,7 +139,7 @@ TEST_F(TalmoProgram, DoubleClickStripsAndRestoresTheTitleBar) {
         std::string cmd = "xdotool mousemove " + std::to_string(start->x + 40) + " " +
                           std::to_string(bottom - 15) + " click --repeat 2 --delay 60 1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << "xdotool is needed";
-        const int expected = i == 0 ? start->height - 22 : start->height;
+        const int expected = i == 0 ? start->height - titleRows : start->height;
         EXPECT_TRUE(testsupport::WaitFor(
             [&] {
                 auto g = x.Geometry(*w);
@@ -143,6 +147,7 @@ TEST_F(TalmoProgram, DoubleClickStripsAndRestoresTheTitleBar) {
             },
             5s))
             << "height " << height;
+        EXPECT_EQ(testsupport::TitleBarRows(testsupport::Painted(x, *w, i == 1)), i == 0 ? 0 : titleRows);
     }
 }
 

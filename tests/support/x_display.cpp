@@ -20,6 +20,11 @@ XDisplay::XDisplay() {
     dpy_ = XOpenDisplay(nullptr);
 }
 
+XDisplay::XDisplay(const std::string& name) {
+    XSetErrorHandler(IgnoreXError);
+    dpy_ = XOpenDisplay(name.c_str());
+}
+
 XDisplay::~XDisplay() {
     if (dpy_) XCloseDisplay(dpy_);
 }
@@ -142,6 +147,74 @@ std::vector<std::string> XDisplay::NetWmState(Window w) {
 bool XDisplay::Viewable(Window w) {
     XWindowAttributes a{};
     return w && XGetWindowAttributes(dpy_, w, &a) && a.map_state == IsViewable;
+}
+
+std::optional<int> XDisplay::MapState(Window w) {
+    XWindowAttributes a{};
+    XSync(dpy_, False);
+    if (!w || !XGetWindowAttributes(dpy_, w, &a)) return std::nullopt;
+    return a.map_state;
+}
+
+XPixels XDisplay::Pixels(Window w) {
+    XPixels out;
+    XWindowAttributes a{};
+    if (!w || !XGetWindowAttributes(dpy_, w, &a) || a.map_state != IsViewable) return out;
+    XImage* image = XGetImage(dpy_, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
+                              AllPlanes, ZPixmap);
+    if (!image) return out;
+    // Each channel to eight bits from wherever the visual keeps it.
+    auto channel = [](unsigned long pixel, unsigned long mask) -> uint32_t {
+        if (!mask) return 0;
+        int shift = 0;
+        while (!((mask >> shift) & 1))
+            shift++;
+        const unsigned long max = mask >> shift;
+        return static_cast<uint32_t>(((pixel & mask) >> shift) * 255 / max);
+    };
+    out.width = a.width, out.height = a.height;
+    out.rgb.reserve(static_cast<size_t>(a.width) * a.height);
+    for (int y = 0; y < a.height; y++) {
+        for (int x = 0; x < a.width; x++) {
+            const unsigned long p = XGetPixel(image, x, y);
+            out.rgb.push_back(channel(p, image->red_mask) << 16 | channel(p, image->green_mask) << 8 |
+                              channel(p, image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return out;
+}
+
+std::optional<long> XDisplay::WmState(Window w) {
+    Atom prop = XInternAtom(dpy_, "WM_STATE", False), type;
+    int format;
+    unsigned long n = 0, after;
+    unsigned char* data = nullptr;
+    std::optional<long> state;
+    if (XGetWindowProperty(dpy_, w, prop, 0, 2, False, prop, &type, &format, &n, &after, &data) == Success &&
+        data && format == 32 && n >= 1)
+        state = *reinterpret_cast<long*>(data);
+    if (data) XFree(data);
+    return state;
+}
+
+static bool RowHas(const XPixels& p, int y, uint32_t rgb) {
+    for (int x = 0; x < p.width; x++)
+        if (p.at(x, y) == rgb) return true;
+    return false;
+}
+
+int TitleBarRows(const XPixels& p) {
+    int rows = 0;
+    for (int y = 0; y < p.height; y++)
+        rows += RowHas(p, y, kTitleBarFace) ? 1 : 0;
+    return rows;
+}
+
+int TitleBarTop(const XPixels& p) {
+    for (int y = 0; y < p.height; y++)
+        if (RowHas(p, y, kTitleBarFace)) return y;
+    return -1;
 }
 
 void XDisplay::SendDeleteRequest(Window w) {

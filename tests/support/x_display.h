@@ -1,8 +1,14 @@
 // A test's own connection to the X server: finding windows, their geometry, bells, close requests.
+//
+// GUI tests decide whether something is shown, where it is, how big it is and what it shows by
+// asking the X server through this connection (map state, geometry, names, pixels), never from
+// the host's own records, and with no pixel size taken from a font or a resolution: what the
+// tests expect holds at any DPI and font size.
 #pragma once
 
 #include <X11/Xlib.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,12 +18,28 @@ namespace testsupport {
 struct XGeometry {
     int x, y; // top-left corner in root coordinates (X's origin, y downwards)
     int width, height;
-    bool mapped;
+    bool mapped; // viewable
 };
+
+// What a window shows, as the server has it: 0xRRGGBB per pixel, row by row from the top.
+struct XPixels {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb;
+    uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+    bool operator==(const XPixels&) const = default;
+};
+
+// The face of the host's self-drawn title bar, and how many pixel rows of it a picture shows:
+// the title bar's height as drawn, whatever the DPI and the font.
+constexpr uint32_t kTitleBarFace = 0x1C3C78;
+int TitleBarRows(const XPixels& pixels);
+// The first row of the title bar (the frame's border above it), -1 when there is none.
+int TitleBarTop(const XPixels& pixels);
 
 class XDisplay {
   public:
     XDisplay(); // opens $DISPLAY; ok() tells whether it worked
+    explicit XDisplay(const std::string& name);
     ~XDisplay();
     XDisplay(const XDisplay&) = delete;
     XDisplay& operator=(const XDisplay&) = delete;
@@ -39,6 +61,14 @@ class XDisplay {
     std::vector<std::string> AtomNames(Window w, const char* property);
     std::string Utf8Text(Window w, const char* property);
     bool Viewable(Window w);
+    // IsUnmapped, IsUnviewable or IsViewable; nullopt when the window does not exist.
+    std::optional<int> MapState(Window w);
+    // The window's pixels (raise it first if something may cover it); empty when it is gone or
+    // not viewable.
+    XPixels Pixels(Window w);
+    // WM_STATE as a manager sets it (NormalState, IconicState, WithdrawnState); nullopt when
+    // the window has none (no manager, or never managed).
+    std::optional<long> WmState(Window w);
     void SendDeleteRequest(Window w); // WM_PROTOCOLS / WM_DELETE_WINDOW
 
     // Bells: start observing, then collect the names of the bells rung since.

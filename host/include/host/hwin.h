@@ -189,6 +189,13 @@ HOST_API void hwin_frame_update(HWIN frame);
 // thread is being handled.
 HOST_API int hwin_frame_drag_move(HWIN frame);
 
+// The least size the user may give a frame: its border, its title-bar row while it has one
+// (both buttons and a few characters of the title), and room in its client for `lines` lines
+// of `digits` digits of the client's font, as the controls and the font are at the time.
+HOST_API int hwin_frame_set_min_text(HWIN frame, int digits, int lines);
+// The frame's least size now, never more than the screen's; 0 when it is no frame.
+HOST_API int hwin_frame_query_min(HWIN frame, int32_t* cx, int32_t* cy);
+
 // System menu: append a separator (text null) or a text item with a command id to the pull-down
 // of the frame's system menu (the window with id HW_ID_SYSMENU). A '~' marks the mnemonic.
 HOST_API int hwin_menu_append(HWIN sysmenu, const char* text, uint16_t command);
@@ -246,6 +253,10 @@ enum : int {
     HW_SV_BORDER_WIDTH = 4
 };
 HOST_API int32_t hwin_sysvalue(int which);
+
+// The monitors' rectangles in screen coordinates (origin lower left): RandR's monitors or the
+// outputs in use, else the whole screen. Returns how many there are; copies at most `max`.
+HOST_API int hwin_query_monitors(HwRect* rects, int max);
 
 // ---- Painting and fonts --------------------------------------------------------------------
 // Inside HM_PAINT: begin, draw, end. Drawing outside a paint message goes nowhere.
