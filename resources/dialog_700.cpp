@@ -13,11 +13,11 @@ constexpr const char* kLetters[26] = {"A", "B", "C", "D", "E", "F", "G", "H", "I
 // Box n stands for drive 'A' + n: columns of six from top to bottom, A to F first.
 constexpr std::array<HwDialogItem, 30> DriveItems() {
     std::array<HwDialogItem, 30> items{};
-    items[0] = {HW_CTL_GROUPBOX, HW_ID_NONE, "Available Drives", 8, 38, 247, 110, kShown | HW_WS_GROUP};
+    items[0] = {HW_CTL_GROUPBOX, HW_ID_NONE, "Available Drives", 8, 42, 247, 106, kShown | HW_WS_GROUP};
     for (int n = 0; n < 26; n++) {
         const int col = n / 6, row = n % 6;
         items[1 + n] = {HW_CTL_CHECKBOX, uint16_t(IDC_DRIVE_A + n), kLetters[n], int16_t(22 + col * 46),
-                        int16_t(124 - row * 14), 34, 10, kShown | HW_WS_TABSTOP};
+                        int16_t(126 - row * 14), 34, 10, kShown | HW_WS_TABSTOP};
     }
     items[27] = {HW_CTL_PUSHBUTTON, DID_OK, "~Ok", 8, 10, 50, 14,
                  kShown | HW_WS_GROUP | HW_WS_TABSTOP | HW_BS_DEFAULT};

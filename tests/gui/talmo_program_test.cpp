@@ -89,7 +89,7 @@ TEST_F(TalmoProgram, EndsWithStatusZero) {
 TEST_F(TalmoProgram, MissingHelpLibraryIsReportedOnceAndTheMonitorRuns) {
     std::string bin = dir.path() + "/bin";
     std::filesystem::create_directory(bin);
-    for (const char* f : {"talmo", "libtalmohost.so"})
+    for (const char* f : {"talmo", "libtalmohost.so", "libtalmodll.so"})
         std::filesystem::copy_file(std::string(TALMO_BIN_DIR) + "/" + f, bin + "/" + f);
     auto o = Opts({});
     o.env["HELP"] = std::nullopt;
