@@ -9,6 +9,13 @@ static const HwDialogItem kItems[] = {
 
 // Created hidden: its procedure shows it once the pages are in.
 const HwDialogTemplate DlgSettings = {
-    IDD_SETTINGS, "TALMO Settings", 86, 29, 250, 187, HW_DS_BORDER | HW_DS_TITLEBAR | HW_DS_SYSMENU,
-    sizeof kItems / sizeof kItems[0], kItems,
+    IDD_SETTINGS,
+    "TALMO Settings",
+    86,
+    29,
+    250,
+    187,
+    HW_DS_BORDER | HW_DS_TITLEBAR | HW_DS_SYSMENU,
+    sizeof kItems / sizeof kItems[0],
+    kItems,
 };

@@ -6,7 +6,8 @@ constexpr uint32_t kShown = HW_WS_VISIBLE;
 
 // Each HW_WS_GROUP starts what the arrow keys move within: the three alarm boxes are one group.
 static const HwDialogItem kItems[] = {
-    {HW_CTL_CHECKBOX, IDC_MISC_DRIVES, "Show all drives", 14, 142, 170, 10, kShown | HW_WS_GROUP | HW_WS_TABSTOP},
+    {HW_CTL_CHECKBOX, IDC_MISC_DRIVES, "Show all drives", 14, 142, 170, 10,
+     kShown | HW_WS_GROUP | HW_WS_TABSTOP},
     {HW_CTL_CHECKBOX, IDC_MISC_HIDECONTROLS, "Hide frame controls", 14, 130, 170, 10,
      kShown | HW_WS_GROUP | HW_WS_TABSTOP},
     {HW_CTL_GROUPBOX, IDC_MISC_ALARMS, "Alarms", 6, 72, 180, 54, kShown | HW_WS_GROUP},
@@ -18,7 +19,8 @@ static const HwDialogItem kItems[] = {
     {HW_CTL_STATIC, IDC_MISC_MINFREELABEL, "MB Free", 150, 93, 34, 8, kShown},
     {HW_CTL_SPIN, IDC_MISC_MINFREE, "", 118, 91, 30, 12,
      kShown | HW_WS_GROUP | HW_WS_TABSTOP | HW_SPS_READONLY | HW_SPS_RIGHT | HW_SPS_MASTER},
-    {HW_CTL_CHECKBOX, IDC_MISC_TASKLIST, "Show on tasklist", 14, 56, 170, 10, kShown | HW_WS_GROUP | HW_WS_TABSTOP},
+    {HW_CTL_CHECKBOX, IDC_MISC_TASKLIST, "Show on tasklist", 14, 56, 170, 10,
+     kShown | HW_WS_GROUP | HW_WS_TABSTOP},
     {HW_CTL_STATIC, IDC_MISC_INTERVALLABEL, "Update frequency", 14, 37, 72, 8, kShown | HW_WS_GROUP},
     {HW_CTL_ENTRY, IDC_MISC_INTERVAL, "", 88, 35, 48, 12,
      kShown | HW_WS_TABSTOP | HW_ES_RIGHT | HW_ES_AUTOSCROLL | HW_ES_MARGIN},
@@ -27,4 +29,5 @@ static const HwDialogItem kItems[] = {
      kShown | HW_WS_GROUP | HW_BS_HELP | HW_BS_NOPOINTERFOCUS},
 };
 
-const HwDialogTemplate DlgMiscPage = {IDD_MISCPAGE, "", 0, 0, 0, 0, 0, sizeof kItems / sizeof kItems[0], kItems};
+const HwDialogTemplate DlgMiscPage = {IDD_MISCPAGE, "", 0, 0, 0, 0, 0, sizeof kItems / sizeof kItems[0],
+                                      kItems};

@@ -30,8 +30,10 @@ constexpr std::array<HwDialogItem, 10> UnitPageItems(uint16_t base, const char* 
     }};
 }
 
-constexpr auto kSwapItems = UnitPageItems(IDD_SWAPPAGE, "Swapper.dat", "Show swapper size", "Show max. swapper size");
-constexpr auto kFreeItems = UnitPageItems(IDD_FREEPAGE, "Free Space", "Show free size", "Show min. space free  ");
+constexpr auto kSwapItems =
+    UnitPageItems(IDD_SWAPPAGE, "Swapper.dat", "Show swapper size", "Show max. swapper size");
+constexpr auto kFreeItems =
+    UnitPageItems(IDD_FREEPAGE, "Free Space", "Show free size", "Show min. space free  ");
 
 static_assert(kSwapItems[1].id == IDC_SWAP_SHOW && kSwapItems[8].id == IDC_SWAP_DECIMALS &&
               kSwapItems[9].id == IDC_SWAP_HELP);

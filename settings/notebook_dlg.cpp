@@ -28,8 +28,8 @@ void InsertNotebookPages(HWIN hwndDlg) {
     hwin_send(hwndNotebook, HM_NB_SETTABSIZE, static_cast<HwParam>(usTabWidth | ULONG(usTabHeight) << 16), 0);
 
     for (const NOTEBOOKPAGE& page : aPages) {
-        const HwParam ulPageId = static_cast<HwParam>(
-            hwin_send(hwndNotebook, HM_NB_INSERTPAGE, HW_NBP_MAJORTAB | HW_NBP_STATUSTEXT | HW_NBP_AUTOSIZE, 0));
+        const HwParam ulPageId = static_cast<HwParam>(hwin_send(
+            hwndNotebook, HM_NB_INSERTPAGE, HW_NBP_MAJORTAB | HW_NBP_STATUSTEXT | HW_NBP_AUTOSIZE, 0));
         hwin_send(hwndNotebook, HM_NB_SETSTATUSTEXT, ulPageId, reinterpret_cast<HwParam>(page.pszStatus));
         hwin_send(hwndNotebook, HM_NB_SETTABTEXT, ulPageId, reinterpret_cast<HwParam>(page.pszTab));
         const HWIN hwndPage = hdlg_load(hwndDlg, 0, page.pfnDlgProc, 0, page.idDlg, nullptr);

@@ -2,9 +2,9 @@
 #include "settings.h"
 
 struct UNITPAGE {
-    USHORT idLine, idExtra;                // check boxes
+    USHORT idLine, idExtra;                   // check boxes
     USHORT idBytes, idKilobytes, idMegabytes; // radio buttons, also the stored unit values
-    USHORT idDecimals, idDecimalsLabel;    // the spin button and its label
+    USHORT idDecimals, idDecimalsLabel;       // the spin button and its label
     BOOL32 OPTIONSREC::*pfLine;
     BOOL32 OPTIONSREC::*pfExtra;
     USHORT OPTIONSREC::*pusUnit;
@@ -12,14 +12,30 @@ struct UNITPAGE {
 };
 
 static const UNITPAGE SwapPage = {
-    IDC_SWAP_SHOW,           IDC_SWAP_SHOWMAX,          IDC_SWAP_BYTES,         IDC_SWAP_KILOBYTES,
-    IDC_SWAP_MEGABYTES,      IDC_SWAP_DECIMALS,         IDC_SWAP_DECLABEL,      &OPTIONSREC::fShowSwap,
-    &OPTIONSREC::fShowSwapMax, &OPTIONSREC::usSwapUnit, &OPTIONSREC::ulSwapDecimals,
+    IDC_SWAP_SHOW,
+    IDC_SWAP_SHOWMAX,
+    IDC_SWAP_BYTES,
+    IDC_SWAP_KILOBYTES,
+    IDC_SWAP_MEGABYTES,
+    IDC_SWAP_DECIMALS,
+    IDC_SWAP_DECLABEL,
+    &OPTIONSREC::fShowSwap,
+    &OPTIONSREC::fShowSwapMax,
+    &OPTIONSREC::usSwapUnit,
+    &OPTIONSREC::ulSwapDecimals,
 };
 static const UNITPAGE FreePage = {
-    IDC_FREE_SHOW,           IDC_FREE_SHOWMIN,          IDC_FREE_BYTES,         IDC_FREE_KILOBYTES,
-    IDC_FREE_MEGABYTES,      IDC_FREE_DECIMALS,         IDC_FREE_DECLABEL,      &OPTIONSREC::fShowFree,
-    &OPTIONSREC::fShowFreeMin, &OPTIONSREC::usFreeUnit, &OPTIONSREC::ulFreeDecimals,
+    IDC_FREE_SHOW,
+    IDC_FREE_SHOWMIN,
+    IDC_FREE_BYTES,
+    IDC_FREE_KILOBYTES,
+    IDC_FREE_MEGABYTES,
+    IDC_FREE_DECIMALS,
+    IDC_FREE_DECLABEL,
+    &OPTIONSREC::fShowFree,
+    &OPTIONSREC::fShowFreeMin,
+    &OPTIONSREC::usFreeUnit,
+    &OPTIONSREC::ulFreeDecimals,
 };
 
 // The label, then the spin button: shown exactly while the unit is megabytes.

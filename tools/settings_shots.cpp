@@ -74,13 +74,15 @@ int main(int argc, char** argv) {
     data.cb = sizeof data;
     data.hwndFrame = frame;
     data.pOptions = &options;
-    data.hwndClient.Set(hwin_create(frame, "ShotsClient", "", HW_WS_VISIBLE, 0, 0, 0, 0, 0, HW_ID_CLIENT, &data));
+    data.hwndClient.Set(
+        hwin_create(frame, "ShotsClient", "", HW_WS_VISIBLE, 0, 0, 0, 0, 0, HW_ID_CLIENT, &data));
 
     bool ok = true;
     for (int pt : points) {
         std::snprintf(szFont, sizeof szFont, "%d.DejaVu Sans", pt);
         const std::string suffix = "-" + std::to_string(pt) + "pt.png";
-        HWIN nb = hdlg_load(HWIN_DESKTOP, data.hwndClient.Get(), WithFont<OPTIONSDLGPROC>, 0, IDD_SETTINGS, &data);
+        HWIN nb =
+            hdlg_load(HWIN_DESKTOP, data.hwndClient.Get(), WithFont<OPTIONSDLGPROC>, 0, IDD_SETTINGS, &data);
         HWIN book = hdlg_item(nb, IDC_NOTEBOOK);
         const char* names[] = {"swapper", "free", "misc", "font", "save"};
         for (size_t i = 0; i < 5; i++) {
@@ -90,10 +92,12 @@ int main(int argc, char** argv) {
             ok = Shoot(nb, dir + "/page-" + names[i] + suffix) && ok;
         }
         hwin_destroy(nb);
-        HWIN drives = hdlg_load(HWIN_DESKTOP, data.hwndClient.Get(), WithFont<DRIVESDLGPROC>, 0, IDD_DRIVES, nullptr);
+        HWIN drives =
+            hdlg_load(HWIN_DESKTOP, data.hwndClient.Get(), WithFont<DRIVESDLGPROC>, 0, IDD_DRIVES, nullptr);
         ok = Shoot(drives, dir + "/drives" + suffix) && ok;
         hwin_destroy(drives);
-        HWIN about = hdlg_load(HWIN_DESKTOP, data.hwndClient.Get(), WithFont<ABOUTDLGPROC>, 0, IDD_ABOUT, nullptr);
+        HWIN about =
+            hdlg_load(HWIN_DESKTOP, data.hwndClient.Get(), WithFont<ABOUTDLGPROC>, 0, IDD_ABOUT, nullptr);
         ok = Shoot(about, dir + "/about" + suffix) && ok;
         hwin_destroy(about);
     }

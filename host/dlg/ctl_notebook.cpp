@@ -149,6 +149,9 @@ int Notebook::handle(int event) {
         }
         return 0;
     case FL_FOCUS:
+        // The pages' widgets live inside this group: FLTK would leave the focus on a page's
+        // control, as already "contained", unless the row of tabs takes it itself.
+        if (Fl::focus() != this) Fl::focus(this);
         control_focused(widget_handle(this));
         redraw();
         return 1;

@@ -161,8 +161,8 @@ void dialog_relayout(HWIN dlg) {
         const int32_t w = cx + st->extra_cx, h = cy + st->extra_cy;
         // Before it is first shown it goes where its layout says; afterwards its top-left stays.
         const bool placed = hwin_is_visible(dlg);
-        hwin_set_pos(dlg, 0, placed ? pos.x : u.x(st->du_x), placed ? pos.y + pos.cy - h : u.y(st->du_y), w, h,
-                     HW_POS_MOVE | HW_POS_SIZE);
+        hwin_set_pos(dlg, 0, placed ? pos.x : u.x(st->du_x), placed ? pos.y + pos.cy - h : u.y(st->du_y), w,
+                     h, HW_POS_MOVE | HW_POS_SIZE);
     } else if (!is_notebook_page(dlg)) {
         const DialogState* ps = dialog_state(r->parent);
         const int32_t ox = ps ? ps->client_x : 0, oy = ps ? ps->client_y : 0;
