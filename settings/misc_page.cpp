@@ -51,6 +51,9 @@ static bool MiscClicked(HWIN hwnd, USHORT id, OPTIONSREC* pOptions) {
     case IDC_MISC_HIDECONTROLS:
         // The client window removes or restores the controls and keeps fFrameControls itself.
         hwin_send(hwndClientWnd, fChecked ? UM_FRAMEHIDE : UM_FRAMESHOW, 0, 0);
+        // Its frame takes the focus as it changes; the user goes on in the notebook.
+        hwin_set_focus(hwndSettingsDlg);
+        hwin_set_focus(hdlg_item(hwnd, IDC_MISC_HIDECONTROLS));
         return true;
     case IDC_MISC_GROWALARM: pOptions->fGrowAlarm.Set(fChecked); return true;
     case IDC_MISC_NEVERHIDE: pOptions->fNeverHide = fChecked; return true;
