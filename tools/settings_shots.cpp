@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
     SetDefaultOptions(&options);
     options.usSwapUnit = UNIT_SWAP_MEGABYTES;
     options.ulSwapDecimals = 2;
+    options.usFreeUnit = UNIT_FREE_MEGABYTES;
+    options.ulFreeDecimals = 1;
     options.fMinFreeAlarm = 1;
     options.flDrives.Set(1u << 2);
     WINDATA data{};

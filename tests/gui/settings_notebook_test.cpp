@@ -1,4 +1,6 @@
 // The settings notebook: its five pages in order, tabs sized from the dialog font, and its end.
+#include <cmath>
+
 #include "settings_fixture.h"
 
 namespace {
@@ -38,8 +40,21 @@ TEST_F(SettingsNotebook, PagesComeInTheirOrderEachShowingItsOwnDialog) {
     char text[16] = "";
     hdlg_query_item_text(PageWindow(kMisc), IDC_MISC_INTERVAL, text, sizeof text);
     EXPECT_STREQ(text, "1234");
-    // Shown once built, with the focus on the first tab stop of the first page.
-    ASSERT_NE(FocusedWindow(nb_), 0u);
+    // Shown once built, where its layout puts it, with the focus on the first tab stop of the
+    // first page.
+    Window w = FocusedWindow(nb_);
+    ASSERT_NE(w, 0u);
+    EXPECT_EQ(observer_.Name(w), "TALMO Settings");
+    HwFontMetrics fm{};
+    HDRAW d = hwin_get_draw(nb_);
+    hwin_font_metrics(d, &fm);
+    hwin_release_draw(d);
+    auto du_x = [&](int du) { return static_cast<int>(std::lround(du * fm.avg_char_width / 4.0)); };
+    auto du_y = [&](int du) { return static_cast<int>(std::lround(du * fm.max_baseline_extent / 8.0)); };
+    const int b = hwin_sysvalue(HW_SV_BORDER_WIDTH), t = hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT);
+    const auto g = observer_.RootGeometry(w);
+    EXPECT_EQ(g, (hosttest::Observer::Geometry{du_x(86), hwin_sysvalue(HW_SV_SCREEN_HEIGHT) - du_y(29) - g.h,
+                                              du_x(250) + 2 * b, du_y(187) + 2 * b + t}));
     EXPECT_EQ(FocusId(), IDC_SWAP_SHOW);
     EXPECT_EQ(hwin_parent(hwin_query_focus()), PageWindow(kSwapper));
 }
@@ -98,6 +113,32 @@ TEST_F(SettingsNotebook, ClosingInAnyWayDestroysItAndTellsTheClientOnce) {
         EXPECT_EQ(Told(), std::vector<HwMsg>{UM_NOTEBOOKCLOSED});
         nb_ = 0;
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace settingstest;
+
+class AboutBox : public SettingsGui {};
+
+// Any command ends the about box with 1: its OK button by Enter or Space, and Escape.
+TEST_F(AboutBox, EnterSpaceAndEscapeCloseItWithOne) {
+    for (const char* key : {"Return", "space", "Escape"}) {
+        SCOPED_TRACE(key);
+        std::atomic<bool> finished{false};
+        auto helper = std::async(std::launch::async, [&] {
+            if (dlgtest::AwaitWindow("TALMO")) dlgtest::Xdo(std::string("key ") + key);
+        });
+        EXPECT_EQ(hdlg_run(HWIN_DESKTOP, client_, ABOUTDLGPROC, 0, IDD_ABOUT, nullptr), 1u);
+        finished = true;
+        helper.get();
+    }
+    HWIN about = hdlg_load(HWIN_DESKTOP, client_, ABOUTDLGPROC, 0, IDD_ABOUT, nullptr);
+    hwin_post(about, HM_COMMAND, 77, HW_CMDSRC_OTHER);
+    EXPECT_EQ(hdlg_process(about), 1u) << "whatever the command";
+    hwin_destroy(about);
 }
 
 } // namespace
