@@ -54,7 +54,7 @@ TEST_F(SettingsNotebook, PagesComeInTheirOrderEachShowingItsOwnDialog) {
     const int b = hwin_sysvalue(HW_SV_BORDER_WIDTH), t = hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT);
     const auto g = observer_.RootGeometry(w);
     EXPECT_EQ(g, (hosttest::Observer::Geometry{du_x(86), hwin_sysvalue(HW_SV_SCREEN_HEIGHT) - du_y(29) - g.h,
-                                              du_x(250) + 2 * b, du_y(187) + 2 * b + t}));
+                                               du_x(250) + 2 * b, du_y(187) + 2 * b + t}));
     EXPECT_EQ(FocusId(), IDC_SWAP_SHOW);
     EXPECT_EQ(hwin_parent(hwin_query_focus()), PageWindow(kSwapper));
 }
