@@ -13,6 +13,7 @@
 #include "options.h"
 #include "paint.h"
 #include "profile.h"
+#include "settings_dialogs.h"
 
 void MeasureFont(HWIN hwndClient, FONTINFO* pFontInfo) {
     HDRAW hdraw = hwin_get_draw(hwndClient);
@@ -171,9 +172,15 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         return 0;
 
     case HM_COMMAND:
-        // The notebook and the about box come with the settings library.
-        if (static_cast<uint16_t>(mp1) == IDM_SAVE) hwin_post(hwnd, UM_SAVEOPTIONS, 0, 0);
+        switch (static_cast<uint16_t>(mp1)) {
+        case IDM_SAVE: hwin_post(hwnd, UM_SAVEOPTIONS, 0, 0); break;
+        case IDM_OPTIONS: OpenSettingsNotebook(hwnd, pWinData); break;
+        case IDM_ABOUT: RunAboutBox(hwnd); break;
+        default: break;
+        }
         return 0;
+
+    case HM_BUTTON2CLICK: OpenSettingsNotebook(hwnd, pWinData); return 0;
 
     case UM_TASKLISTSHOW: ChangeTaskListEntry(pWinData->hwndFrame, 1); return 0;
     case UM_TASKLISTHIDE: ChangeTaskListEntry(pWinData->hwndFrame, 0); return 0;
@@ -200,7 +207,9 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
 
     case UM_SAVEOPTIONS: SaveRequest(hwnd, pWinData); return 0;
 
-    case UM_NOTEBOOKCLOSED: return 0;
+    case UM_NOTEBOOKCLOSED: SettingsNotebookClosed(); return 0;
+
+    case HM_DESTROY: CloseSettingsNotebook(); break;
 
     default: break;
     }

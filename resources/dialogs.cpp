@@ -2,6 +2,7 @@
 #include "dialogs.h"
 
 const HwDialogTemplate* const TalmoDialogs[] = {
-    &DlgIniPath,
+    &DlgSettings, &DlgAbout,    &DlgSwapPage, &DlgFreePage, &DlgMiscPage,
+    &DlgSavePage, &DlgFontPage, &DlgIniPath,  &DlgDrives,
 };
 const size_t TalmoDialogCount = sizeof TalmoDialogs / sizeof TalmoDialogs[0];

@@ -81,6 +81,9 @@ enum : uint16_t {
     IDC_MISC_DRIVES = 415,
     IDC_MISC_NEVERHIDE = 416,
 
+    // About box (102): its icon bears the id of the program's icon resource.
+    IDC_ABOUT_ICON = 1,
+
     // Save page (500)
     IDC_SAVE_TEXT = 501,
 

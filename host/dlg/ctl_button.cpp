@@ -30,10 +30,15 @@ template <class Base> class Clickable : public Base, public ControlView, public 
         : Base(0, 0, std::max(1, rec.cx), std::max(1, rec.cy)), style_(rec.style) {
         this->labeltype(plain_label_type());
         this->set_flag(Fl_Widget::SHORTCUT_LABEL);
-        this->box(FL_FLAT_BOX);
+        this->box(FL_NO_BOX); // draw() lays the face: a disabled control greys its text, not its ground
         this->color(kDialogFace);
         this->when(FL_WHEN_NEVER);
         window_text_changed(rec.text);
+    }
+
+    void draw() override {
+        fl_rectf(this->x(), this->y(), this->w(), this->h(), kDialogFace);
+        Base::draw();
     }
 
     int handle(int event) override {

@@ -17,6 +17,15 @@ uint16_t control_kind(HWIN win);
 // check. False for controls that cannot be pressed, or are disabled.
 bool control_press(HWIN ctl);
 
+// Notebooks: the window of the page on top (0 for none), turning by `by` pages without going
+// round (false when there is no such page), and whether a window is a page of a notebook.
+HWIN notebook_top_window(HWIN notebook);
+bool notebook_step(HWIN notebook, int by);
+bool is_notebook_page(HWIN win);
+
+// Entry fields: selects the whole text, as when the field is reached with the keyboard.
+void entry_select_all(HWIN ctl);
+
 // Each kind's class, defined beside its widget.
 const WinClass& static_class();
 const WinClass& groupbox_class();

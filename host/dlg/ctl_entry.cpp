@@ -66,6 +66,10 @@ Fl_Widget* make_entry(WinRec& rec) {
 
 } // namespace
 
+void entry_select_all(HWIN ctl) {
+    if (auto* e = control_widget<EntryField>(ctl)) e->position(e->size(), 0);
+}
+
 const WinClass& entry_class() {
     static const WinClass c{"#entry", entry_proc, 0, 0, make_entry, false};
     return c;

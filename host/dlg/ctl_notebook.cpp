@@ -149,16 +149,22 @@ int Notebook::handle(int event) {
         }
         return 0;
     case FL_FOCUS:
+        // The pages' widgets live inside this group: FLTK would leave the focus on a page's
+        // control, as already "contained", unless the row of tabs takes it itself.
+        if (Fl::focus() != this) Fl::focus(this);
         control_focused(widget_handle(this));
         redraw();
         return 1;
     case FL_UNFOCUS: redraw(); return 1;
     case FL_KEYBOARD:
         if (Fl::focus() != this) return 0;
+        // The tabs stand one below the other: Up and Left go back, Down and Right on.
         switch (Fl::event_key()) {
         case FL_Up:
+        case FL_Left:
         case FL_Page_Up: step(-1); return 1;
         case FL_Down:
+        case FL_Right:
         case FL_Page_Down: step(+1); return 1;
         default: return 0;
         }
@@ -166,11 +172,12 @@ int Notebook::handle(int event) {
     }
 }
 
-void Notebook::step(int by) {
+bool Notebook::step(int by) {
     auto it = std::find_if(pages_.begin(), pages_.end(), [&](const NotebookPage& p) { return p.id == top_; });
-    if (it == pages_.end()) return;
+    if (it == pages_.end()) return false;
     long i = (it - pages_.begin()) + by;
-    if (i >= 0 && i < static_cast<long>(pages_.size())) turn_to(pages_[static_cast<size_t>(i)].id);
+    if (i < 0 || i >= static_cast<long>(pages_.size())) return false;
+    return turn_to(pages_[static_cast<size_t>(i)].id);
 }
 
 void Notebook::resize(int X, int Y, int W, int H) {

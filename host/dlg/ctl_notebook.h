@@ -35,6 +35,7 @@ class Notebook : public Fl_Group, public ControlView {
     }
     uint32_t top() const { return top_; }
     bool turn_to(uint32_t id);
+    bool step(int by); // to the page `by` places on, without going round
     void set_tab_size(int w, int h);
     void set_page_window(uint32_t id, HWIN win);
     void texts_changed();
@@ -59,7 +60,6 @@ class Notebook : public Fl_Group, public ControlView {
     int tab_h() const;
     void place_pages();
     void place_page(const NotebookPage& p);
-    void step(int by);
     void draw_tabs();
 
     std::vector<NotebookPage> pages_;

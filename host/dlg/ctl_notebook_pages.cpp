@@ -134,6 +134,22 @@ Fl_Widget* make_notebook(WinRec& rec) {
 
 } // namespace
 
+HWIN notebook_top_window(HWIN notebook) {
+    auto* nb = control_widget<Notebook>(notebook);
+    NotebookPage* p = nb ? nb->page(nb->top()) : nullptr;
+    return p ? p->window : 0;
+}
+
+bool notebook_step(HWIN notebook, int by) {
+    auto* nb = control_widget<Notebook>(notebook);
+    return nb && nb->step(by);
+}
+
+bool is_notebook_page(HWIN win) {
+    WinRec* r = table_find_own(win);
+    return r && r->widget && dynamic_cast<Notebook*>(r->widget->parent());
+}
+
 const WinClass& notebook_class() {
     static const WinClass c{"#notebook", notebook_proc, 0, 0, make_notebook, false};
     return c;

@@ -17,6 +17,10 @@ HwResult hdlg_default_proc(HWIN dlg, HwMsg msg, HwParam p1, HwParam p2) {
         if (st && st->top) hdlg_dismiss(dlg, static_cast<uint32_t>(p1 & 0xFFFF));
         return 0;
     case HM_CLOSE: return hwin_send(dlg, HM_COMMAND, 2, HW_CMDSRC_OTHER);
+    case HM_ATTRCHANGED:
+        // Dialog units follow the font: the dialog and its controls are placed again.
+        if (p1 == HW_ATTR_FONT) dialog_relayout(dlg);
+        return 0;
     case HM_SYSCOMMAND:
         if (p1 == HW_SC_CLOSE)
             hwin_post(dlg, HM_CLOSE, 0, 0);

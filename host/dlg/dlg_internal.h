@@ -23,6 +23,12 @@ struct ModalRun {
     uint32_t result = HW_DLG_ERROR;
 };
 
+// Where the layout put a control, in dialog units, so that a new font can place it again.
+struct LaidOut {
+    HWIN ctl;
+    int16_t x, y, cx, cy;
+};
+
 struct DialogState {
     bool top = false;    // a frame of its own, not a page inside another window
     bool loading = true; // until its HM_INITDLG has been answered
@@ -32,6 +38,11 @@ struct DialogState {
     int client_x = 0, client_y = 0; // the client area's lower-left corner in the dialog window
     DialogUnits units;
     HWIN last_focus = 0; // given back when the window gets the keyboard again
+    // The layout in dialog units: the dialog's own place and size, and its controls'.
+    bool laid_out = false;
+    int16_t du_x = 0, du_y = 0, du_cx = 0, du_cy = 0;
+    int extra_cx = 0, extra_cy = 0; // border and title bar around the client area
+    std::vector<LaidOut> controls;
 };
 
 // The widgets of dialogs (a frame window, or a pane inside a parent) carry the state.
@@ -51,6 +62,11 @@ HWIN top_dialog_of(HWIN win);
 
 // The class of dialogs run by `proc`: dialogs with a frame, or panes.
 const WinClass& dialog_class(HwProc proc, bool top);
+
+// Places the dialog and its controls again in the dialog units of its font as it is now (after
+// its font attribute, or a parent's that it inherits, changed). A dialog already shown keeps its
+// top-left corner; a notebook's page keeps the place the notebook gives it.
+void dialog_relayout(HWIN dlg);
 
 // Creates a dialog from a layout (one of the program's or the host's own).
 HWIN dialog_create(const HwDialogTemplate& t, HWIN parent, HWIN owner, HwProc proc, void* create_param);

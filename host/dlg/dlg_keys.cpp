@@ -20,11 +20,26 @@ void collect(HWIN dlg, std::vector<HWIN>& out) {
     for (HWIN c : children) {
         WinRec* cr = table_find_own(c);
         if (!cr) continue;
-        if (is_control(*cr))
+        if (is_control(*cr)) {
+            // A notebook's row of tabs comes after the controls of the page on top of it.
+            HWIN page = control_kind(c) == HW_CTL_NOTEBOOK ? notebook_top_window(c) : 0;
+            if (WinRec* pr = page ? table_find_own(page) : nullptr; pr && pr->visible && dialog_state(page))
+                collect(page, out);
             out.push_back(c);
-        else if (dialog_state(c) && cr->visible)
+        } else if (dialog_state(c) && cr->visible && !is_notebook_page(c)) {
             collect(c, out); // a page's controls come where the page does
+        }
     }
+}
+
+bool pressable_kind(HWIN ctl) {
+    const uint16_t kind = control_kind(ctl);
+    return kind == HW_CTL_PUSHBUTTON || kind == HW_CTL_CHECKBOX || kind == HW_CTL_RADIO;
+}
+
+void focus_by_keyboard(HWIN ctl) {
+    hwin_set_focus(ctl);
+    if (control_kind(ctl) == HW_CTL_ENTRY) entry_select_all(ctl); // typing replaces what was there
 }
 
 bool is_tabstop(HWIN ctl, HWIN within = 0) {
@@ -65,7 +80,7 @@ void move_focus(HWIN top, HWIN from, int dir) {
     const long at = it == stops.end() ? -1 : it - stops.begin();
     const long n = static_cast<long>(stops.size());
     long next = at < 0 ? (dir > 0 ? 0 : n - 1) : ((at + dir) % n + n) % n;
-    hwin_set_focus(landing(stops[static_cast<size_t>(next)]));
+    focus_by_keyboard(landing(stops[static_cast<size_t>(next)]));
 }
 
 HWIN default_button(HWIN dlg) {
@@ -81,8 +96,10 @@ HWIN default_button(HWIN dlg) {
 
 bool press_enter(HWIN top, HWIN focus) {
     if (focus && control_kind(focus) == HW_CTL_PUSHBUTTON) return control_press(focus);
-    // The page with the focus first, then the dialog around it.
+    // The page with the focus first (on a notebook's tabs, the page on top), then the dialog.
     HWIN inner = focus ? dialog_of(focus) : top;
+    if (HWIN page = focus && control_kind(focus) == HW_CTL_NOTEBOOK ? notebook_top_window(focus) : 0)
+        inner = page;
     HWIN button = default_button(inner);
     if (!button && inner != top) button = default_button(top);
     return button && control_press(button);
@@ -113,15 +130,41 @@ bool press_mnemonic(HWIN top, char letter) {
 // Up and Left go back, Down and Right on, round the group of the focused button.
 bool arrow_in_group(HWIN focus, int dir) {
     const uint16_t kind = control_kind(focus);
-    if (kind != HW_CTL_PUSHBUTTON && kind != HW_CTL_CHECKBOX && kind != HW_CTL_RADIO) return false;
+    if (!pressable_kind(focus)) return false;
+    // Group boxes and labels share the group but take no focus.
     std::vector<HWIN> group = control_group(focus);
-    std::erase_if(group, [&](HWIN g) { return g != focus && !dialog_can_focus(g); });
+    std::erase_if(group, [&](HWIN g) { return g != focus && (!pressable_kind(g) || !dialog_can_focus(g)); });
     auto it = std::find(group.begin(), group.end(), focus);
     if (it == group.end() || group.size() < 2) return true;
     const long n = static_cast<long>(group.size());
     HWIN next = group[static_cast<size_t>((((it - group.begin()) + dir) % n + n) % n)];
     hwin_set_focus(next);
     if (kind == HW_CTL_RADIO && control_kind(next) == HW_CTL_RADIO) control_press(next);
+    return true;
+}
+
+// The notebook that Ctrl+PageDown turns: the one whose tabs or page hold the focus, else the
+// dialog's first.
+HWIN notebook_for(HWIN top, HWIN focus) {
+    if (focus && control_kind(focus) == HW_CTL_NOTEBOOK) return focus;
+    HWIN first = 0;
+    for (HWIN c : dialog_controls(top)) {
+        if (control_kind(c) != HW_CTL_NOTEBOOK) continue;
+        if (focus && dialog_of(focus) == notebook_top_window(c)) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+// A turn from anywhere in the notebook; the focus goes to the new page's first tab stop.
+bool turn_page(HWIN top, HWIN focus, int dir) {
+    HWIN nb = notebook_for(top, focus);
+    if (!nb || !dialog_can_focus(nb)) return false;
+    if (notebook_step(nb, dir)) {
+        HWIN page = notebook_top_window(nb);
+        HWIN first = page ? dialog_first_tabstop(page) : 0;
+        focus_by_keyboard(first ? first : nb);
+    }
     return true;
 }
 
@@ -153,7 +196,10 @@ bool dialog_key(HWIN top) {
     const int key = Fl::event_key(), state = Fl::event_state();
     const bool alt = state & FL_ALT, ctrl = state & FL_CTRL, shift = state & FL_SHIFT;
     const HWIN focus = focus_control(top);
-    if (ctrl) return false;
+    if (ctrl) {
+        if (alt || shift || (key != FL_Page_Down && key != FL_Page_Up)) return false;
+        return turn_page(top, focus, key == FL_Page_Down ? 1 : -1);
+    }
     switch (key) {
     case FL_Tab:
         if (alt) return false;

@@ -72,7 +72,7 @@ HWIN create_window(const HwDialogTemplate& t, HWIN parent, HWIN owner, HwProc pr
     return window_create(std::move(a));
 }
 
-void create_controls(HWIN dlg, const HwDialogTemplate& t, const DialogState& st) {
+void create_controls(HWIN dlg, const HwDialogTemplate& t, DialogState& st) {
     for (uint16_t i = 0; i < t.count && t.items; ++i) {
         const HwDialogItem& item = t.items[i];
         const WinClass* cls = control_class(item.kind);
@@ -91,7 +91,20 @@ void create_controls(HWIN dlg, const HwDialogTemplate& t, const DialogState& st)
         a.id = item.id;
         HWIN ctl = window_create(std::move(a));
         if (ctl && (item.style & HW_WS_DISABLED)) hwin_enable(ctl, 0);
+        if (ctl) st.controls.push_back({ctl, item.x, item.y, item.cx, item.cy});
     }
+}
+
+void remember_layout(HWIN dlg, const HwDialogTemplate& t, DialogState& st) {
+    WinRec* r = table_find_own(dlg);
+    st.du_x = t.x, st.du_y = t.y, st.du_cx = t.cx, st.du_cy = t.cy;
+    if (st.top && r) {
+        HwPos pos{};
+        hwin_query_pos(dlg, &pos);
+        st.extra_cx = pos.cx - std::max(1, st.units.x(t.cx));
+        st.extra_cy = pos.cy - std::max(1, st.units.y(t.cy));
+    }
+    st.laid_out = true;
 }
 
 // The focus is the procedure's when it moved it into this dialog during its initialisation.
@@ -110,6 +123,8 @@ HWIN dialog_create(const HwDialogTemplate& t, HWIN parent, HWIN owner, HwProc pr
     DialogState* st = dialog_state(dlg);
     st->top = parent == 0 || parent == HWIN_DESKTOP;
     st->units = units;
+    remember_layout(dlg, t, *st);
+    dialog_relayout(dlg); // its procedure may have given it a font of its own at HM_CREATE
     if (st->top) {
         WinRec* r = table_find_own(dlg);
         st->client_x = st->client_y = frame_border(*r);
@@ -130,6 +145,35 @@ HWIN dialog_create(const HwDialogTemplate& t, HWIN parent, HWIN owner, HwProc pr
         if (HWIN first = dialog_first_tabstop(dlg)) hwin_set_focus(first);
     }
     return dlg;
+}
+
+void dialog_relayout(HWIN dlg) {
+    DialogState* st = dialog_state(dlg);
+    WinRec* r = table_find_own(dlg);
+    if (!st || !r || !st->laid_out) return;
+    const DialogUnits u = dialog_units(font_of(*r));
+    if (u.avg_width == st->units.avg_width && u.height == st->units.height) return;
+    st->units = u;
+    const int32_t cx = std::max(1, u.x(st->du_cx)), cy = std::max(1, u.y(st->du_cy));
+    if (st->top) {
+        HwPos pos{};
+        hwin_query_pos(dlg, &pos);
+        const int32_t w = cx + st->extra_cx, h = cy + st->extra_cy;
+        // Before it is first shown it goes where its layout says; afterwards its top-left stays.
+        const bool placed = hwin_is_visible(dlg);
+        hwin_set_pos(dlg, 0, placed ? pos.x : u.x(st->du_x), placed ? pos.y + pos.cy - h : u.y(st->du_y), w,
+                     h, HW_POS_MOVE | HW_POS_SIZE);
+    } else if (!is_notebook_page(dlg)) {
+        const DialogState* ps = dialog_state(r->parent);
+        const int32_t ox = ps ? ps->client_x : 0, oy = ps ? ps->client_y : 0;
+        hwin_set_pos(dlg, 0, ox + u.x(st->du_x), oy + u.y(st->du_y), cx, cy, HW_POS_MOVE | HW_POS_SIZE);
+    }
+    const std::vector<LaidOut> controls = st->controls;
+    for (const LaidOut& c : controls) {
+        if (!hwin_is_window(c.ctl)) continue;
+        hwin_set_pos(c.ctl, 0, st->client_x + u.x(c.x), st->client_y + u.y(c.y), u.x(c.cx), u.y(c.cy),
+                     HW_POS_MOVE | HW_POS_SIZE);
+    }
 }
 
 } // namespace winsys

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "child_process.h"
+#include "talmo_program.h"
 #include "x_display.h"
 
 namespace {
@@ -149,9 +150,7 @@ TEST_F(TalmoHelp, TheLibraryIsFoundWhereItIsInstalledAndADamagedOneIsReported) {
         {"share/talmo", true, false},
     };
     const std::string bin = dir.path() + "/bin";
-    fs::create_directories(bin);
-    for (const char* f : {"talmo", "libtalmohost.so"})
-        fs::copy_file(std::string(TALMO_BIN_DIR) + "/" + f, bin + "/" + f);
+    testsupport::CopyProgram(bin);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.where) + (c.damaged ? ", damaged" : ""));
         const std::string folder = dir.path() + "/" + c.where;

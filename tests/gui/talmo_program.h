@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,14 @@
 namespace testsupport {
 
 inline const std::string kTalmo = std::string(TALMO_BIN_DIR) + "/talmo";
+
+// A copy of the program with the libraries it links into the folder `bin` (made when missing),
+// for tests that need it somewhere else than the build tree.
+inline void CopyProgram(const std::string& bin) {
+    std::filesystem::create_directories(bin);
+    for (const char* f : {"talmo", "libtalmohost.so", "libtalmodll.so"})
+        std::filesystem::copy_file(std::string(TALMO_BIN_DIR) + "/" + f, bin + "/" + f);
+}
 
 class TalmoProgram : public testing::Test {
   protected:

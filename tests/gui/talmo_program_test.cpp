@@ -69,9 +69,7 @@ TEST_F(TalmoProgram, EndsWithStatusZero) {
 // A copy of the program without its help library beside it: "Help Error" once, then it runs.
 TEST_F(TalmoProgram, MissingHelpLibraryIsReportedOnceAndTheMonitorRuns) {
     std::string bin = dir.path() + "/bin";
-    std::filesystem::create_directory(bin);
-    for (const char* f : {"talmo", "libtalmohost.so"})
-        std::filesystem::copy_file(std::string(TALMO_BIN_DIR) + "/" + f, bin + "/" + f);
+    testsupport::CopyProgram(bin);
     auto o = Opts({});
     o.env["HELP"] = std::nullopt;
     ChildProcess p(bin + "/talmo", o);

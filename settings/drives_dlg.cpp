@@ -1,0 +1,45 @@
+// The drive selection: one box per drive letter, those of missing drives disabled.
+#include "host/hfile.h"
+#include "settings.h"
+
+#define DRIVE_COUNT 26
+
+static void InitDrives(HWIN hwnd) {
+    unsigned uCurrent = 0;
+    uint32_t flMap = 0;
+    hfs_query_current_disk(&uCurrent, &flMap);
+    for (unsigned n = 0; n < DRIVE_COUNT; n++) {
+        if (flMap & (1u << n)) continue;
+        const USHORT id = static_cast<USHORT>(IDC_DRIVE_A + n);
+        hwin_enable(hdlg_item(hwnd, id), 0);
+        hdlg_send_item(hwnd, id, HM_BTN_SETCHECK, 0, 0);
+    }
+}
+
+// Exactly the checked boxes become the drives line; whatever flDrives held before goes.
+static void AcceptDrives(HWIN hwnd) {
+    OPTIONSREC* pOptions = SettingsRecord();
+    ULONG flDrives = 0;
+    for (unsigned n = 0; n < DRIVE_COUNT; n++) {
+        if (hdlg_send_item(hwnd, static_cast<USHORT>(IDC_DRIVE_A + n), HM_BTN_QUERYCHECK, 0, 0))
+            flDrives |= 1u << n;
+    }
+    pOptions->flDrives.Set(flDrives);
+}
+
+HwResult DRIVESDLGPROC(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
+    switch (msg) {
+    case HM_INITDLG: InitDrives(hwnd); return 1;
+    case HM_COMMAND:
+        switch (static_cast<USHORT>(mp1 & 0xFFFF)) {
+        case DID_OK:
+            AcceptDrives(hwnd);
+            hdlg_dismiss(hwnd, 1);
+            break;
+        case DID_CANCEL: hdlg_dismiss(hwnd, 0); break;
+        default: break;
+        }
+        return 0;
+    default: return hdlg_default_proc(hwnd, msg, mp1, mp2);
+    }
+}

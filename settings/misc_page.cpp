@@ -1,0 +1,119 @@
+// The Misc page: drives line, frame controls, both alarms, never-hide, task list and interval.
+#include "settings.h"
+
+static BOOL32 IsChecked(HWIN hwnd, USHORT id) {
+    return hdlg_send_item(hwnd, id, HM_BTN_QUERYCHECK, 0, 0) ? 1 : 0;
+}
+
+static void SetCheck(HWIN hwnd, USHORT id, BOOL32 fCheck) {
+    hdlg_send_item(hwnd, id, HM_BTN_SETCHECK, fCheck ? 1 : 0, 0);
+}
+
+// The label, then the spin button: shown while the free-space alarm is on.
+static void ShowMinFreeControls(HWIN hwnd, int fShow) {
+    hwin_show(hdlg_item(hwnd, IDC_MISC_MINFREELABEL), fShow);
+    hwin_show(hdlg_item(hwnd, IDC_MISC_MINFREE), fShow);
+}
+
+static void InitMiscPage(HWIN hwnd) {
+    OPTIONSREC* pOptions = SettingsRecord();
+    hdlg_send_item(hwnd, IDC_MISC_MINFREE, HM_SPIN_SETLIMITS, 100, 2);
+    hdlg_send_item(hwnd, IDC_MISC_MINFREE, HM_SPIN_SETVALUE, pOptions->ulMinFreeMB, 0);
+    if (!pOptions->fFrameControls) SetCheck(hwnd, IDC_MISC_HIDECONTROLS, 1);
+    if (pOptions->fGrowAlarm.Get()) SetCheck(hwnd, IDC_MISC_GROWALARM, 1);
+    if (pOptions->flDrives.Get()) SetCheck(hwnd, IDC_MISC_DRIVES, 1);
+    if (pOptions->fNeverHide) SetCheck(hwnd, IDC_MISC_NEVERHIDE, 1);
+    SetCheck(hwnd, IDC_MISC_MINALARM, pOptions->fMinFreeAlarm != 0);
+    ShowMinFreeControls(hwnd, pOptions->fMinFreeAlarm != 0);
+    if (pOptions->fTaskList) SetCheck(hwnd, IDC_MISC_TASKLIST, 1);
+    char szInterval[10];
+    FormatInterval(pOptions->ulInterval.Get(), szInterval, sizeof szInterval);
+    hdlg_set_item_text(hwnd, IDC_MISC_INTERVAL, szInterval);
+}
+
+// The free-space alarm needs the task-list entry: on switches it on, and the entry's going off
+// takes the alarm with it. Setting a box from here makes no clicked notice.
+static void MinAlarmOff(HWIN hwnd, OPTIONSREC* pOptions) {
+    pOptions->fMinFreeAlarm = 0;
+    ShowMinFreeControls(hwnd, 0);
+}
+
+// A clicked notice from one of the page's six boxes; false for any other control.
+static bool MiscClicked(HWIN hwnd, USHORT id, OPTIONSREC* pOptions) {
+    const BOOL32 fChecked = IsChecked(hwnd, id);
+    switch (id) {
+    case IDC_MISC_DRIVES:
+        if (fChecked)
+            hdlg_run(HWIN_DESKTOP, hwnd, DRIVESDLGPROC, 0, IDD_DRIVES, nullptr);
+        else
+            pOptions->flDrives.Set(0);
+        return true;
+    case IDC_MISC_HIDECONTROLS:
+        // The client window removes or restores the controls and keeps fFrameControls itself.
+        hwin_send(hwndClientWnd, fChecked ? UM_FRAMEHIDE : UM_FRAMESHOW, 0, 0);
+        // Its frame takes the focus as it changes; the user goes on in the notebook.
+        hwin_set_focus(hwndSettingsDlg);
+        hwin_set_focus(hdlg_item(hwnd, IDC_MISC_HIDECONTROLS));
+        return true;
+    case IDC_MISC_GROWALARM: pOptions->fGrowAlarm.Set(fChecked); return true;
+    case IDC_MISC_NEVERHIDE: pOptions->fNeverHide = fChecked; return true;
+    case IDC_MISC_MINALARM:
+        if (fChecked) {
+            SetCheck(hwnd, IDC_MISC_TASKLIST, 1);
+            hwin_post(hwndClientWnd, UM_TASKLISTSHOW, 0, 0);
+            pOptions->fTaskList = 1;
+            pOptions->fMinFreeAlarm = 1;
+            ShowMinFreeControls(hwnd, 1);
+        } else {
+            MinAlarmOff(hwnd, pOptions);
+        }
+        return true;
+    case IDC_MISC_TASKLIST:
+        if (fChecked) {
+            if (!pOptions->fTaskList) hwin_post(hwndClientWnd, UM_TASKLISTSHOW, 0, 0);
+            pOptions->fTaskList = 1;
+        } else {
+            SetCheck(hwnd, IDC_MISC_MINALARM, 0);
+            MinAlarmOff(hwnd, pOptions);
+            if (pOptions->fTaskList) hwin_post(hwndClientWnd, UM_TASKLISTHIDE, 0, 0);
+            pOptions->fTaskList = 0;
+        }
+        return true;
+    default: return false;
+    }
+}
+
+static void MiscControl(HWIN hwnd, USHORT id, USHORT usNotice) {
+    OPTIONSREC* pOptions = SettingsRecord();
+    switch (usNotice) {
+    case HW_BN_CLICKED:
+        if (MiscClicked(hwnd, id, pOptions)) ApplyUpdateInterval(hwnd, pOptions);
+        break;
+    case HW_SPN_ENDSPIN:
+        if (id != IDC_MISC_MINFREE) break;
+        {
+            int32_t lValue = 0;
+            hdlg_send_item(hwnd, IDC_MISC_MINFREE, HM_SPIN_QUERYVALUE, reinterpret_cast<HwParam>(&lValue), 0);
+            pOptions->ulMinFreeMB = static_cast<ULONG>(lValue);
+        }
+        ApplyUpdateInterval(hwnd, pOptions);
+        break;
+    case HW_EN_KILLFOCUS:
+        if (id == IDC_MISC_INTERVAL) ApplyUpdateInterval(hwnd, pOptions);
+        break;
+    default: break;
+    }
+}
+
+HwResult MISCDLGPROC(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
+    switch (msg) {
+    case HM_INITDLG:
+        hdlg_default_proc(hwnd, msg, mp1, mp2);
+        InitMiscPage(hwnd);
+        return 1;
+    case HM_CONTROL:
+        MiscControl(hwnd, static_cast<USHORT>(mp1 & 0xFFFF), static_cast<USHORT>(mp1 >> 16));
+        return 0;
+    default: return hdlg_default_proc(hwnd, msg, mp1, mp2);
+    }
+}

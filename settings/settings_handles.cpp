@@ -1,0 +1,9 @@
+// The settings library's two handles and the way every page reaches the settings record.
+#include "settings.h"
+
+HWIN hwndSettingsDlg = 0;
+HWIN hwndClientWnd = 0;
+
+OPTIONSREC* SettingsRecord(void) {
+    return static_cast<OPTIONSREC*>(hwin_query_ptr(hwndSettingsDlg, 0));
+}

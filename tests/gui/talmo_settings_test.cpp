@@ -1,0 +1,268 @@
+// The settings notebook of the real program, driven with the mouse and the keyboard as a user
+// does, and observed on the X server and in the TALMO.INI it saves.
+#include <gtest/gtest.h>
+
+#include <X11/Xutil.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "child_process.h"
+#include "host/hprofile.h"
+#include "profile_text.h"
+#include "x_display.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::ChildProcess;
+using testsupport::TempDir;
+using testsupport::WaitFor;
+
+const std::string kTalmo = std::string(TALMO_BIN_DIR) + "/talmo";
+
+int Xdo(const std::string& args) {
+    return std::system(("xdotool " + args + " 2>/dev/null").c_str());
+}
+
+// talmo in a folder of its own: a host environment whose swap drive S: is fed by a meminfo file
+// the test writes, and a TALMO.INI that puts the window top right, clear of the notebook.
+class TalmoSettings : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(x.ok()) << "these tests need an X display";
+        namespace fs = std::filesystem;
+        fs::create_directories(Host() + "/drive_c/VEM");
+        // Z: holds the current directory, where talmo looks for TALMO.INI first.
+        Write(Host() + "/drives", "C: drive_c\nS: swap meminfo\nZ: /\nboot C:\n");
+        Write(Host() + "/drive_c/CONFIG.SYS", "SWAPPATH=S:\\\r\nSET DPATH=C:\\VEM\r\n");
+        SetSwapFree(500000);
+        rec = testsupport::DefaultOptions();
+        rec.wpFrame.x = 560;
+        rec.wpFrame.y = 560;
+        rec.wpFrame.cx = 400;
+        rec.wpFrame.cy = 150;
+    }
+    std::string Host() const { return dir.path() + "/host"; }
+    std::string Ini() const { return dir.path() + "/TALMO.INI"; }
+    void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+    // The swap space in use is the total, 1,000,000 kB, less what is free.
+    void SetSwapFree(uint64_t kb) {
+        Write(Host() + "/meminfo.tmp",
+              "MemTotal: 16000000 kB\nSwapTotal: 1000000 kB\nSwapFree: " + std::to_string(kb) + " kB\n");
+        std::filesystem::rename(Host() + "/meminfo.tmp", Host() + "/meminfo");
+    }
+
+    // Starts talmo with `rec` as its TALMO.INI (or none) and waits for its window.
+    void Start(bool profile = true) {
+        if (profile) Write(Ini(), testsupport::ProfileText(rec));
+        ChildProcess::Options o;
+        o.args = {"h"};
+        o.env["TALMO_HOST"] = Host();
+        o.cwd = dir.path();
+        talmo = std::make_unique<ChildProcess>(kTalmo, o);
+        std::optional<Window> w;
+        ASSERT_TRUE(
+            WaitFor([&] { return (w = x.FindWindow(talmo->pid())).has_value() || !talmo->Running(); }, 10s));
+        ASSERT_TRUE(w) << talmo->Stderr();
+        main = *w;
+        ASSERT_TRUE(WaitFor([&] { return x.Viewable(main); }, 5s));
+    }
+    // Mouse button 2 of the notebook's window system (the right button) on the numbers.
+    void RightClick() {
+        auto g = x.Geometry(main);
+        ASSERT_TRUE(g);
+        ASSERT_EQ(Xdo("mousemove " + std::to_string(g->x + 30) + " " + std::to_string(g->y + g->height - 20) +
+                      " click 3"),
+                  0)
+            << "xdotool is needed";
+    }
+    std::vector<Window> Notebooks() {
+        std::vector<Window> out;
+        for (Window w : x.WindowsOfPid(talmo->pid()))
+            if (x.Viewable(w) && x.Name(w) == "TALMO Settings") out.push_back(w);
+        return out;
+    }
+    bool HasFocus(Window w) {
+        Window focus = 0;
+        int revert;
+        XGetInputFocus(x.dpy(), &focus, &revert);
+        return focus == w;
+    }
+    // Opens the notebook with a right click and waits until it has the keyboard.
+    Window OpenNotebook() {
+        RightClick();
+        Window nb = 0;
+        EXPECT_TRUE(WaitFor([&] { return Notebooks().size() == 1 && HasFocus(nb = Notebooks()[0]); }, 10s));
+        return nb;
+    }
+    void Keys(const std::string& keys) { ASSERT_EQ(Xdo("key --delay 60 " + keys), 0); }
+    // What the window shows, pixel for pixel.
+    std::string Pixels(Window w) {
+        auto g = x.Geometry(w);
+        if (!g) return "";
+        XImage* image = XGetImage(x.dpy(), w, 0, 0, g->width, g->height, AllPlanes, ZPixmap);
+        if (!image) return "";
+        std::string bytes(image->data, static_cast<size_t>(image->bytes_per_line) * image->height);
+        XDestroyImage(image);
+        return bytes;
+    }
+    // The record as TALMO.INI holds it.
+    std::optional<OPTIONSREC> Saved(const std::string& path) {
+        char why[256] = "";
+        HPROFILE prof = hprof_open(path.c_str(), why, sizeof why);
+        if (!prof) return std::nullopt;
+        OPTIONSREC out{};
+        size_t found = 0;
+        hprof_read(prof, "TALMO", "OPTIONS", &out, sizeof out, &found);
+        hprof_close(prof);
+        if (found != sizeof out) return std::nullopt;
+        return out;
+    }
+    // Saves with the Save page's button, from anywhere in the notebook, and waits until
+    // TALMO.INI holds a record for which `saved` is true.
+    std::optional<OPTIONSREC> SaveFromTheSavePage(const std::function<bool(const OPTIONSREC&)>& saved) {
+        Keys("ctrl+Next ctrl+Next ctrl+Next ctrl+Next space");
+        std::optional<OPTIONSREC> r;
+        WaitFor([&] { return (r = Saved(Ini())) && saved(*r); }, 5s);
+        return r;
+    }
+
+    TempDir dir;
+    testsupport::XDisplay x;
+    OPTIONSREC rec{};
+    std::unique_ptr<ChildProcess> talmo;
+    Window main = 0;
+};
+
+TEST_F(TalmoSettings, TheRightButtonOpensOneNotebookAndEscapeClosesIt) {
+    Start();
+    Window nb = OpenNotebook();
+    ASSERT_NE(nb, 0u) << talmo->Stderr();
+    RightClick(); // a second request brings the open one forward
+    EXPECT_TRUE(WaitFor([&] { return HasFocus(nb); }, 5s));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(Notebooks(), std::vector<Window>{nb});
+    Keys("Escape");
+    EXPECT_TRUE(WaitFor([&] { return Notebooks().empty(); }, 5s));
+    EXPECT_TRUE(talmo->Running());
+}
+
+TEST_F(TalmoSettings, KilobytesOnTheSwapperPageChangesTheDisplayAtOnce) {
+    rec.ulInterval.Set(600000); // no measurement repaints the window while the test looks
+    Start();
+    ASSERT_NE(OpenNotebook(), 0u);
+    const std::string before = Pixels(main);
+    ASSERT_FALSE(before.empty());
+    Keys("Tab Down"); // from "Show swapper size" to the unit buttons, Bytes to Kilobytes
+    EXPECT_TRUE(WaitFor([&] { return Pixels(main) != before; }, 5s)) << "the numbers are shown again in kB";
+}
+
+TEST_F(TalmoSettings, HideFrameControlsStripsTheMainWindowAndUncheckingRestoresIt) {
+    Start();
+    auto start = x.Geometry(main);
+    ASSERT_TRUE(start);
+    const int bottom = start->y + start->height;
+    ASSERT_NE(OpenNotebook(), 0u);
+    Keys("ctrl+Next ctrl+Next Tab space"); // the Misc page, "Hide frame controls"
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            auto g = x.Geometry(main);
+            return g && g->height < start->height && g->y + g->height == bottom;
+        },
+        5s))
+        << "a bare frame, its lower edge in place";
+    Keys("space");
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            auto g = x.Geometry(main);
+            return g && g->height == start->height && g->y + g->height == bottom;
+        },
+        5s));
+}
+
+TEST_F(TalmoSettings, TheGrowthAlarmBoxMakesTheNextGrowthRing) {
+    rec.ulInterval.Set(200);
+    Start();
+    ASSERT_NE(OpenNotebook(), 0u);
+    x.WatchBells();
+    SetSwapFree(490000); // 10,240,000 bytes more in use, with the alarm off
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(x.BellNames(), std::vector<std::string>{}) << "the alarm is off";
+    Keys("ctrl+Next ctrl+Next Tab Tab space"); // the Misc page, "When swapper.dat grows by 1Mb"
+    std::this_thread::sleep_for(500ms);
+    SetSwapFree(480000);
+    std::vector<std::string> bells;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            for (const std::string& b : x.BellNames())
+                bells.push_back(b);
+            return !bells.empty();
+        },
+        5s));
+    EXPECT_EQ(bells, std::vector<std::string>{"note"});
+}
+
+TEST_F(TalmoSettings, ATypedIntervalIsTakenOnTabAndTheSavePageWritesTheRecord) {
+    Start();
+    ASSERT_NE(OpenNotebook(), 0u);
+    // The Misc page: past Show all drives, Hide frame controls, the growth alarm and the task
+    // list to the interval, whose text Tab selects so that typing replaces it.
+    Keys("ctrl+Next ctrl+Next Tab Tab Tab Tab 7 0 0 0 Tab");
+    std::optional<OPTIONSREC> saved =
+        SaveFromTheSavePage([](const OPTIONSREC& r) { return r.ulInterval.Get() != 2500; });
+    ASSERT_TRUE(saved) << talmo->Stderr();
+    EXPECT_EQ(saved->ulInterval.Get(), 7000u);
+    EXPECT_EQ(saved->fShowSwap, 1u);
+    EXPECT_EQ(saved->wpFrame.x, 560);
+}
+
+TEST_F(TalmoSettings, TheDriveSelectionAddsTheDrivesLine) {
+    rec.ulInterval.Set(300); // the measurement thread builds the drives line at its next cycle
+    Start();
+    ASSERT_NE(OpenNotebook(), 0u);
+    Keys("ctrl+Next ctrl+Next space"); // "Show all drives" opens the selection
+    std::optional<Window> drives;
+    ASSERT_TRUE(WaitFor(
+        [&] { return (drives = x.FindWindow(talmo->pid(), "Select Drives")) && HasFocus(*drives); }, 5s));
+    const std::string before = Pixels(main);
+    Keys("space Return"); // C:, the first drive there is, then OK
+    EXPECT_TRUE(WaitFor([&] { return !x.FindWindow(talmo->pid(), "Select Drives"); }, 5s));
+    EXPECT_TRUE(WaitFor([&] { return Pixels(main) != before; }, 5s)) << "a third line";
+    std::optional<OPTIONSREC> saved =
+        SaveFromTheSavePage([](const OPTIONSREC& r) { return r.flDrives.Get() != 0; });
+    ASSERT_TRUE(saved) << talmo->Stderr();
+    EXPECT_EQ(saved->flDrives.Get(), 1u << 2);
+}
+
+TEST_F(TalmoSettings, TheFirstSaveFromTheSavePageAsksWhereAndWritesThere) {
+    Start(false);
+    ASSERT_NE(OpenNotebook(), 0u);
+    Keys("ctrl+Next ctrl+Next ctrl+Next ctrl+Next space");
+    std::optional<Window> ask;
+    ASSERT_TRUE(WaitFor(
+        [&] { return (ask = x.FindWindow(talmo->pid(), "Where to put TALMO.INI?")) && HasFocus(*ask); }, 5s));
+    Keys("Return"); // the proposed C:\VEM
+    std::optional<OPTIONSREC> saved;
+    EXPECT_TRUE(WaitFor([&] { return (saved = Saved(Host() + "/drive_c/VEM/TALMO.INI")).has_value(); }, 5s))
+        << talmo->Stderr();
+}
+
+TEST_F(TalmoSettings, ProgramInformationFromTheSystemMenuShowsTheAboutBoxAndEnterClosesIt) {
+    Start();
+    auto g = x.Geometry(main);
+    ASSERT_TRUE(g);
+    // The system menu's button stands at the left of the title bar.
+    ASSERT_EQ(Xdo("mousemove " + std::to_string(g->x + 8) + " " + std::to_string(g->y + 8) +
+                  " click 1 sleep 0.4 key p"),
+              0);
+    std::optional<Window> about;
+    ASSERT_TRUE(
+        WaitFor([&] { return (about = x.FindWindow(talmo->pid(), "TALMO")) && HasFocus(*about); }, 5s))
+        << talmo->Stderr();
+    Keys("Return");
+    EXPECT_TRUE(WaitFor([&] { return !x.FindWindow(talmo->pid(), "TALMO"); }, 5s));
+    EXPECT_TRUE(talmo->Running());
+}
+
+} // namespace
