@@ -54,7 +54,7 @@ static void ChangeTaskListEntry(HWIN hwndFrame, int visible) {
     hwin_tasklist_change(hwin_tasklist_find(hwndFrame, entry.pid), &entry);
 }
 
-// The free-space alarm, then a repaint with the new figures.
+// The free-space alarm, then a repaint when the figures would change what the screen shows.
 static void FreeSpaceAlarmCheck(HWIN hwnd, WINDATA* pWinData) {
     uint64_t ulFreeBytes;
     {
@@ -70,7 +70,7 @@ static void FreeSpaceAlarmCheck(HWIN hwnd, WINDATA* pWinData) {
     case FREEALARM_HIDE: hwin_show(pWinData->hwndFrame, 0); break;
     case FREEALARM_NONE: break;
     }
-    hwin_invalidate(hwnd, 0);
+    if (PaintWouldChange(hwnd, pWinData)) hwin_invalidate(hwnd, 0);
 }
 
 // Brings frame and task list in line with the settings, captures position and font, saves.

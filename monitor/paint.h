@@ -3,5 +3,9 @@
 
 #include "monitor.h"
 
-// Composes lines 1 and 2 afresh and draws them with the drives line; allocates nothing.
+// Composes lines 1 and 2 afresh and draws them with the drives line; notes what it drew in the
+// display record's shown record. Allocates nothing.
 void PaintClient(HWIN hwnd, WINDATA* pWinData);
+// Whether a paint now would draw other lines, another drives text or another font than the
+// screen shows (or nothing was painted yet). Composes without changing the display record.
+bool PaintWouldChange(HWIN hwnd, WINDATA* pWinData);
