@@ -29,7 +29,7 @@ void on_close_request(Fl_Widget* w, void*) {
 } // namespace
 
 FrameWindow::FrameWindow(int x, int y, int w, int h, int border)
-    : Fl_Double_Window(x, y, w, h), border_(border) {
+    : Fl_Window(x, y, w, h), border_(border) {
     end();
     clear_border();
     size_range(1, 1); // without it the manager is told min = max and refuses to resize
@@ -51,7 +51,7 @@ void FrameWindow::draw() {
 
 int FrameWindow::handle(int event) {
     if (drag_.active() && drag_.handle(*this, event)) return 1;
-    int used = Fl_Double_Window::handle(event);
+    int used = Fl_Window::handle(event);
     HWIN h = widget_handle(this);
     switch (event) {
     case FL_PUSH:
@@ -73,7 +73,7 @@ int FrameWindow::handle(int event) {
 
 void FrameWindow::resize(int X, int Y, int W, int H) {
     int ox = x(), oy = y(), ow = w(), oh = h();
-    Fl_Double_Window::resize(X, Y, W, H);
+    Fl_Window::resize(X, Y, W, H);
     HWIN h = widget_handle(this);
     if (!h) return;
     if (ow != W || oh != H) {
@@ -86,7 +86,7 @@ void FrameWindow::resize(int X, int Y, int W, int H) {
 }
 
 void FrameWindow::show() {
-    Fl_Double_Window::show();
+    Fl_Window::show();
     if (HWIN h = widget_handle(this)) frame_apply_task(h);
 }
 

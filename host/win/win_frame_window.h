@@ -1,13 +1,16 @@
 // The FLTK window of a frame: draws its border, drags, lays out children when resized.
 #pragma once
 
-#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Window.H>
 
 #include "win_frame_drag.h"
 
 namespace winsys {
 
-class FrameWindow : public Fl_Double_Window {
+// Drawn straight into the window: a paint (a border, a title, a few lines of text) reaches the
+// server as one batch that it carries out before it serves another client, so a back buffer
+// would only add its allocation and a copy of the whole window to every paint.
+class FrameWindow : public Fl_Window {
   public:
     FrameWindow(int x, int y, int w, int h, int border);
     void draw() override;
