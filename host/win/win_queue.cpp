@@ -18,7 +18,7 @@ namespace winsys {
 namespace {
 
 // Marks the queue closed and releases every waiting send with the answer 0, waking the senders
-// after the unlock. Destroying it also closes its wake-up descriptor and drops what was posted.
+// after the unlock. Destroying it also drops what was posted and refuses further posts.
 void close_queue(Queue& q, bool destroy) {
     {
         std::lock_guard lock(q.mutex);
@@ -27,8 +27,7 @@ void close_queue(Queue& q, bool destroy) {
             r->done = true;
         q.sends.clear();
         if (destroy) {
-            close(q.wake_fd);
-            q.wake_fd = -1;
+            q.destroyed = true;
             q.posted.clear();
         }
     }
@@ -45,7 +44,8 @@ struct QueueHolder {
 };
 thread_local QueueHolder t_queue;
 
-void wake_locked(Queue& q) {
+// The descriptor stays open while the queue lives, so no lock is needed to write it.
+void wake(Queue& q) {
     if (q.wake_fd < 0) return;
     uint64_t one = 1;
     ssize_t n = write(q.wake_fd, &one, sizeof one);
@@ -119,10 +119,10 @@ std::shared_ptr<Queue> current_queue() {
 
 bool queue_post(Queue& q, const HwMessage& m) {
     std::lock_guard lock(q.mutex);
-    if (q.wake_fd < 0) return false; // destroyed
+    if (q.destroyed) return false;
     absorb_signal_locked(q);
     q.posted.push_back(m);
-    wake_locked(q);
+    wake(q);
     return true;
 }
 
@@ -163,7 +163,7 @@ bool modal_loop(const std::function<bool()>& done) {
             if (m.msg == HM_QUIT) {
                 std::lock_guard lock(q->mutex);
                 q->posted.push_front(m); // for the outer loop, which then ends
-                wake_locked(*q);
+                wake(*q);
                 return false;
             }
             hwin_dispatch(&m);
@@ -180,6 +180,10 @@ void queue_watch_in_fltk(Queue& q) {
 }
 
 } // namespace winsys
+
+HwQueueRec::~HwQueueRec() {
+    if (wake_fd >= 0) close(wake_fd);
+}
 
 using namespace winsys;
 
@@ -270,10 +274,15 @@ HwResult hwin_send(HWIN win, HwMsg msg, HwParam p1, HwParam p2) {
     if (own) return call_proc(win, msg, p1, p2);
     SendRequest req;
     req.m = {win, msg, p1, p2};
+    {
+        std::lock_guard lock(q->mutex);
+        if (q->closed) return 0;
+        q->sends.push_back(&req);
+    }
+    // The receiver is woken with the mutex free: even when it runs at once in this thread's
+    // place, it never waits for this thread to let the mutex go.
+    wake(*q);
     std::unique_lock lock(q->mutex);
-    if (q->closed || q->wake_fd < 0) return 0;
-    q->sends.push_back(&req);
-    wake_locked(*q);
     q->send_done.wait(lock, [&] { return req.done; });
     return req.result;
 }
