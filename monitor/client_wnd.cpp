@@ -122,9 +122,10 @@ static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
     }
     QueryCountrySeparators(&pOptions->chThousands, &pOptions->chDecimal);
 
+    // The font is loaded before the frame is shown, so the first exposure paints at once.
+    MeasureFont(hwnd, pWinData->pFontInfo);
     hwin_set_pos(pWinData->hwndFrame, HWIN_TOP, x, y, cx, cy,
                  HW_POS_SIZE | HW_POS_MOVE | HW_POS_ZORDER | HW_POS_SHOW | HW_POS_ACTIVATE);
-    MeasureFont(hwnd, pWinData->pFontInfo);
     StartMonitorThread(pWinData);
     AddTaskListEntry(pWinData);
     hwin_show(hwnd, 1);
