@@ -102,6 +102,7 @@ bool font_attribute_parse(std::string_view text, FontAttribute* out) {
 }
 
 bool font_face_lookup(std::string_view face, FaceMatch* out) {
+    font_config_wait();
     if (!FcInit()) return false;
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FULLNAME, FC_WEIGHT, FC_SLANT, nullptr);
