@@ -29,6 +29,7 @@ struct Shown {
         data.pOptions = &options;
         data.pDisplay = &display;
         data.pFontInfo = &font;
+        RefreshClient(0, &data); // asked for, so the paint counts as whole
         PaintClient(0, &data);
     }
 };
@@ -36,8 +37,8 @@ struct Shown {
 void BM_RefreshUnchanged(benchmark::State& state) {
     Shown s(static_cast<ULONG>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(PaintWouldChange(0, &s.data));
-    if (PaintWouldChange(0, &s.data)) state.SkipWithError("the unchanged figures count as a change");
+        benchmark::DoNotOptimize(RefreshClient(0, &s.data));
+    if (RefreshClient(0, &s.data)) state.SkipWithError("the unchanged figures count as a change");
 }
 BENCHMARK(BM_RefreshUnchanged)->Arg(0)->Arg(0x0C)->ArgName("drives");
 

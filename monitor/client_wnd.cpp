@@ -70,7 +70,7 @@ static void FreeSpaceAlarmCheck(HWIN hwnd, WINDATA* pWinData) {
     case FREEALARM_HIDE: hwin_show(pWinData->hwndFrame, 0); break;
     case FREEALARM_NONE: break;
     }
-    if (PaintWouldChange(hwnd, pWinData)) hwin_invalidate(hwnd, 0);
+    RefreshClient(hwnd, pWinData);
 }
 
 // Brings frame and task list in line with the settings, captures position and font, saves.

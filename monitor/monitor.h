@@ -139,7 +139,8 @@ static_assert(offsetof(OPTIONSREC, szFont) == 108);
 // and szLine2: a refresh repaints only when a paint would draw something else. The main thread
 // alone reads and writes it.
 struct SHOWNREC {
-    BOOL32 fPainted;                    // 0 until the first paint
+    BOOL32 fPainted;                    // 1 while the whole window shows what is noted here
+    BOOL32 fAsked;                      // a refresh invalidated the window: its next paint is whole
     CHAR szDrives[DISPLAY_DRIVES_SIZE]; // the drives line drawn, empty when none was
     CHAR szFont[SHOWN_FONT_SIZE];       // the font attribute in effect, empty for the default font
     LONG lAscender;                     // the font measurements the lines were placed with

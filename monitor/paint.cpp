@@ -5,12 +5,22 @@
 
 #include "display_lines.h"
 
-// What a paint draws now: lines 1 and 2 composed over the text they hold, the drives line (empty
-// when none is shown) and the font attribute in effect.
-static void ComposeScreen(HWIN hwnd, WINDATA* pWinData, char* pszLine1, char* pszLine2, char* pszDrives,
-                          char* pszFont) {
+// What a paint draws: lines 1 and 2, the drives line (empty when none is shown) and the font
+// attribute in effect.
+struct SCREEN {
+    CHAR szLine1[DISPLAY_LINE_SIZE];
+    CHAR szLine2[DISPLAY_LINE_SIZE];
+    CHAR szDrives[DISPLAY_DRIVES_SIZE];
+    CHAR szFont[SHOWN_FONT_SIZE];
+};
+
+// Composes what a paint draws now; the lines over what the last paint composed, as the next
+// paint composes them.
+static void ComposeNow(HWIN hwnd, WINDATA* pWinData, SCREEN* pScreen) {
     OPTIONSREC* pOptions = pWinData->pOptions;
     DISPLAYREC* pDisplay = pWinData->pDisplay;
+    std::memcpy(pScreen->szLine1, pDisplay->szLine1, sizeof pScreen->szLine1);
+    std::memcpy(pScreen->szLine2, pDisplay->szLine2, sizeof pScreen->szLine2);
     DISPLAYCOUNTS counts;
     const ULONG flDrives = pOptions->flDrives.Get();
     {
@@ -18,23 +28,43 @@ static void ComposeScreen(HWIN hwnd, WINDATA* pWinData, char* pszLine1, char* ps
         std::lock_guard<std::mutex> guard(pDisplay->lock);
         counts = {pDisplay->ulSwapBytes, pDisplay->ulSwapMaxBytes, pDisplay->ulFreeBytes,
                   pDisplay->ulFreeMinBytes};
-        if (flDrives) std::memcpy(pszDrives, pDisplay->szDrives, DISPLAY_DRIVES_SIZE);
+        if (flDrives) std::memcpy(pScreen->szDrives, pDisplay->szDrives, sizeof pScreen->szDrives);
     }
-    if (!flDrives) pszDrives[0] = '\0';
-    pszDrives[DISPLAY_DRIVES_SIZE - 1] = '\0';
-    ComposeDisplayLines(pOptions, &counts, pszLine1, pszLine2);
-    std::memset(pszFont, 0, SHOWN_FONT_SIZE);
-    hwin_query_attr(hwnd, HW_ATTR_FONT, 0, pszFont, SHOWN_FONT_SIZE - 1);
+    if (!flDrives) pScreen->szDrives[0] = '\0';
+    pScreen->szDrives[sizeof pScreen->szDrives - 1] = '\0';
+    ComposeDisplayLines(pOptions, &counts, pScreen->szLine1, pScreen->szLine2);
+    std::memset(pScreen->szFont, 0, sizeof pScreen->szFont);
+    hwin_query_attr(hwnd, HW_ATTR_FONT, 0, pScreen->szFont, sizeof pScreen->szFont - 1);
+}
+
+// Whether the whole window shows it already.
+static bool Shown(const WINDATA* pWinData, const SCREEN* pScreen) {
+    const DISPLAYREC* pDisplay = pWinData->pDisplay;
+    const SHOWNREC* pShown = &pDisplay->shown;
+    return pShown->fPainted && std::strcmp(pScreen->szLine1, pDisplay->szLine1) == 0 &&
+           std::strcmp(pScreen->szLine2, pDisplay->szLine2) == 0 &&
+           std::strcmp(pScreen->szDrives, pShown->szDrives) == 0 &&
+           std::strcmp(pScreen->szFont, pShown->szFont) == 0 &&
+           pShown->lAscender == pWinData->pFontInfo->lAscender &&
+           pShown->lLineHeight == pWinData->pFontInfo->lLineHeight;
 }
 
 void PaintClient(HWIN hwnd, WINDATA* pWinData) {
     DISPLAYREC* pDisplay = pWinData->pDisplay;
     SHOWNREC* pShown = &pDisplay->shown;
     const FONTINFO* pFont = pWinData->pFontInfo;
-    ComposeScreen(hwnd, pWinData, pDisplay->szLine1, pDisplay->szLine2, pShown->szDrives, pShown->szFont);
+    SCREEN screen;
+    ComposeNow(hwnd, pWinData, &screen);
+    // A paint that no refresh asked for may be an exposure of a part of the window: drawing new
+    // figures there leaves the old ones elsewhere, so the next refresh repaints it all.
+    pShown->fPainted = Shown(pWinData, &screen) || pShown->fAsked;
+    pShown->fAsked = 0;
+    std::memcpy(pDisplay->szLine1, screen.szLine1, sizeof pDisplay->szLine1);
+    std::memcpy(pDisplay->szLine2, screen.szLine2, sizeof pDisplay->szLine2);
+    std::memcpy(pShown->szDrives, screen.szDrives, sizeof pShown->szDrives);
+    std::memcpy(pShown->szFont, screen.szFont, sizeof pShown->szFont);
     pShown->lAscender = pFont->lAscender;
     pShown->lLineHeight = pFont->lLineHeight;
-    pShown->fPainted = 1;
 
     HwRect rc{};
     HDRAW hdraw = hwin_begin_paint(hwnd, nullptr);
@@ -51,17 +81,11 @@ void PaintClient(HWIN hwnd, WINDATA* pWinData) {
     hwin_end_paint(hdraw);
 }
 
-bool PaintWouldChange(HWIN hwnd, WINDATA* pWinData) {
-    const DISPLAYREC* pDisplay = pWinData->pDisplay;
-    const SHOWNREC* pShown = &pDisplay->shown;
-    char szLine1[DISPLAY_LINE_SIZE], szLine2[DISPLAY_LINE_SIZE];
-    char szDrives[DISPLAY_DRIVES_SIZE], szFont[SHOWN_FONT_SIZE];
-    // Composed over what the last paint composed, as the next paint will compose.
-    std::memcpy(szLine1, pDisplay->szLine1, sizeof szLine1);
-    std::memcpy(szLine2, pDisplay->szLine2, sizeof szLine2);
-    ComposeScreen(hwnd, pWinData, szLine1, szLine2, szDrives, szFont);
-    return !pShown->fPainted || std::strcmp(szLine1, pDisplay->szLine1) != 0 ||
-           std::strcmp(szLine2, pDisplay->szLine2) != 0 || std::strcmp(szDrives, pShown->szDrives) != 0 ||
-           std::strcmp(szFont, pShown->szFont) != 0 || pShown->lAscender != pWinData->pFontInfo->lAscender ||
-           pShown->lLineHeight != pWinData->pFontInfo->lLineHeight;
+bool RefreshClient(HWIN hwnd, WINDATA* pWinData) {
+    SCREEN screen;
+    ComposeNow(hwnd, pWinData, &screen);
+    if (Shown(pWinData, &screen)) return false;
+    pWinData->pDisplay->shown.fAsked = 1;
+    hwin_invalidate(hwnd, 0);
+    return true;
 }
