@@ -26,12 +26,14 @@ Window read_window_property(Window w, Atom prop) {
     return out;
 }
 
-// A manager that died leaves its check property behind: the named window must exist too.
+// A manager that died leaves its check property behind: the named window must exist too. One
+// round trip: the error of a window that is gone comes back as the geometry's answer.
 bool window_exists(Window w) {
     XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    XWindowAttributes a;
-    Status ok = XGetWindowAttributes(fl_display, w, &a);
-    XSync(fl_display, False);
+    Window root;
+    int x, y;
+    unsigned width, height, border, depth;
+    Status ok = XGetGeometry(fl_display, w, &root, &x, &y, &width, &height, &border, &depth);
     XSetErrorHandler(old);
     return ok != 0;
 }
