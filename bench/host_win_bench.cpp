@@ -1,5 +1,8 @@
-// The cost of the window system's messages: a send to another thread and back, and a post.
+// The cost of the window system's messages: a send to another thread and back (with the context
+// switches it takes), and a post.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <future>
 #include <thread>
@@ -42,12 +45,23 @@ class Receiver {
     HWIN win_ = 0;
 };
 
+// Context switches of the whole process (both threads), voluntary and involuntary.
+long Switches() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_nvcsw + ru.ru_nivcsw;
+}
+
+// The sender's send and its answer: ideally one wake-up each way, besides the receiver's own.
 void BM_SendAcrossThreads(benchmark::State& state) {
     HQUEUE q = hwin_queue_create();
     Receiver receiver;
     HwParam i = 0;
+    const long before = Switches();
     for (auto _ : state)
         benchmark::DoNotOptimize(hwin_send(receiver.win(), HM_USER, i++, 0));
+    state.counters["switches"] =
+        benchmark::Counter(static_cast<double>(Switches() - before), benchmark::Counter::kAvgIterations);
     hwin_queue_destroy(q);
 }
 BENCHMARK(BM_SendAcrossThreads)->UseRealTime();

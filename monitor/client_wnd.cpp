@@ -56,7 +56,7 @@ static void ChangeTaskListEntry(HWIN hwndFrame, int visible) {
     hwin_tasklist_change(hwin_tasklist_find(hwndFrame, entry.pid), &entry);
 }
 
-// The free-space alarm, then a repaint with the new figures.
+// The free-space alarm, then a repaint when the figures would change what the screen shows.
 static void FreeSpaceAlarmCheck(HWIN hwnd, WINDATA* pWinData) {
     uint64_t ulFreeBytes;
     {
@@ -72,7 +72,7 @@ static void FreeSpaceAlarmCheck(HWIN hwnd, WINDATA* pWinData) {
     case FREEALARM_HIDE: hwin_show(pWinData->hwndFrame, 0); break;
     case FREEALARM_NONE: break;
     }
-    hwin_invalidate(hwnd, 0);
+    RefreshClient(hwnd, pWinData);
 }
 
 // Brings frame and task list in line with the settings, captures position and font, saves.
@@ -124,13 +124,14 @@ static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
     }
     QueryCountrySeparators(&pOptions->chThousands, &pOptions->chDecimal);
 
+    // The font is loaded before the frame is shown, so the first exposure paints at once.
+    MeasureFont(hwnd, pWinData->pFontInfo);
     // Never smaller than one line of ten digits, and on a monitor; the record keeps what was
     // saved until the next save.
     hwin_frame_set_min_text(pWinData->hwndFrame, 10, 1);
     const FRAMEPLACE place = QueryFramePlace(pWinData->hwndFrame, {x, y, cx, cy});
     hwin_set_pos(pWinData->hwndFrame, HWIN_TOP, place.x, place.y, place.cx, place.cy,
                  HW_POS_SIZE | HW_POS_MOVE | HW_POS_ZORDER | HW_POS_SHOW | HW_POS_ACTIVATE);
-    MeasureFont(hwnd, pWinData->pFontInfo);
     StartMonitorThread(pWinData);
     AddTaskListEntry(pWinData);
     hwin_show(hwnd, 1);

@@ -128,12 +128,25 @@ static_assert(offsetof(OPTIONSREC, flDrives) == 100);
 static_assert(offsetof(OPTIONSREC, fNeverHide) == 104);
 static_assert(offsetof(OPTIONSREC, szFont) == 108);
 
-
 // ---- The display record ---------------------------------------------------------------------
 // Line buffers hold the longest composition of two 64-bit counts ("A / (B)" with 26 characters a
 // number); szDrives holds all 26 drive entries of up to 17 characters each ("X:17592186044415 ").
 #define DISPLAY_LINE_SIZE 64
 #define DISPLAY_DRIVES_SIZE 448
+#define SHOWN_FONT_SIZE 96
+
+// What the last paint put on the screen besides the two lines, which it composed into szLine1
+// and szLine2: a refresh repaints only when a paint would draw something else. The main thread
+// alone reads and writes it.
+struct SHOWNREC {
+    BOOL32 fPainted;                    // 1 while the whole window shows what is noted here
+    BOOL32 fAsked;                      // a refresh invalidated the window: its next paint is whole
+    CHAR szDrives[DISPLAY_DRIVES_SIZE]; // the drives line drawn, empty when none was
+    CHAR szFont[SHOWN_FONT_SIZE];       // the font attribute in effect, empty for the default font
+    LONG lAscender;                     // the font measurements the lines were placed with
+    LONG lLineHeight;
+};
+
 struct DISPLAYREC {
     CHAR szLine1[DISPLAY_LINE_SIZE];
     CHAR szLine2[DISPLAY_LINE_SIZE];
@@ -145,6 +158,7 @@ struct DISPLAYREC {
     // Held by the measurement thread while it stores a cycle's counters and drives text, and by
     // the main thread while it copies them out, so a paint never mixes half of two cycles.
     std::mutex lock;
+    SHOWNREC shown;
 };
 
 // ---- Font measurements -----------------------------------------------------------------------

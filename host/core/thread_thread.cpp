@@ -1,6 +1,7 @@
 // Threads with a stack large enough for the platform, started and joined.
 #include <limits.h>
 #include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +32,11 @@ size_t stack_size(size_t asked) {
 }
 
 void* run(void* p) {
+    // A background thread: its wake-ups never preempt a running thread, so a thread that answers
+    // it (a send to the main thread) finishes its turn and sleeps before this one runs on, instead
+    // of being switched out and back once more. Its share of the processor stays the same.
+    const sched_param normal{};
+    ::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &normal);
     const HThreadRec* rec = static_cast<const HThreadRec*>(p);
     rec->fn(rec->arg);
     return nullptr;

@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "win_font.h"
 #include "win_frame.h"
 #include "win_queue.h"
+#include "win_x11.h"
 #include "win_xerror.h"
 
 namespace winsys {
@@ -92,6 +94,8 @@ int hwin_open_display(char* why, size_t cb) {
             std::snprintf(why, cb, "no X display (DISPLAY is not set)");
         return -1;
     }
+    font_config_preload(); // meanwhile: the input method, the program's start-up
+    x_prefetch_toolkit_atoms(d);
     fl_open_display(d);
     x_errors_install(); // in place of Xlib's own, which end the process on a refused request
     g_ui_thread = std::this_thread::get_id();

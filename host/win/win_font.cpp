@@ -78,6 +78,7 @@ const char* own_or_inherited_font(WinRec& rec) {
 } // namespace
 
 bool font_face_lookup(std::string_view face, FaceMatch* out) {
+    font_config_wait();
     if (!FcInit()) return false;
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FULLNAME, FC_WEIGHT, FC_SLANT, nullptr);

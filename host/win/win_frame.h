@@ -18,10 +18,10 @@ int border_width();
 int frame_border(const WinRec& frame);
 Fl_Window* frame_window(const WinRec& frame);
 
-// Calls `action` once the frame's X window is mapped, looking every `interval` seconds at most
-// `checks` times, the first time after `first_delay`; `finished` (may be null) is called in
-// every case when the looking ends, mapped or not. A window manager takes some requests only
-// for windows it has mapped.
+// Calls `action` once the frame's X window is mapped: it looks once after `first_delay`, then
+// waits for the server's MapNotify, giving up `checks` x `interval` seconds later; `finished`
+// (may be null) is called in every case when the waiting ends, mapped or not. A window manager
+// takes some requests only for windows it has mapped.
 void frame_after_mapped(HWIN frame, double first_delay, double interval, int checks, void (*action)(HWIN),
                         void (*finished)(HWIN));
 

@@ -32,7 +32,7 @@ void on_close_request(Fl_Widget* w, void*) {
 } // namespace
 
 FrameWindow::FrameWindow(int x, int y, int w, int h, int border)
-    : Fl_Double_Window(x, y, w, h), border_(border) {
+    : Fl_Window(x, y, w, h), border_(border) {
     end();
     clear_border();
     frame_identity_prepare(*this);
@@ -55,7 +55,7 @@ void FrameWindow::draw() {
 
 int FrameWindow::handle(int event) {
     if (drag_.active() && drag_.handle(*this, event)) return 1;
-    int used = Fl_Double_Window::handle(event);
+    int used = Fl_Window::handle(event);
     HWIN h = widget_handle(this);
     switch (event) {
     case FL_PUSH:
@@ -83,7 +83,7 @@ int FrameWindow::handle(int event) {
 
 void FrameWindow::resize(int X, int Y, int W, int H) {
     int ox = x(), oy = y(), ow = w(), oh = h();
-    Fl_Double_Window::resize(X, Y, W, H);
+    Fl_Window::resize(X, Y, W, H);
     HWIN h = widget_handle(this);
     if (!h) return;
     if (ow != W || oh != H) {
@@ -98,14 +98,14 @@ void FrameWindow::resize(int X, int Y, int W, int H) {
 void FrameWindow::show() {
     const bool creating = !shown();
     if (!creating) {
-        Fl_Double_Window::show();
+        Fl_Window::show();
     } else {
         frame_publish_size_range(*this); // the hints go with the new window
         if (has_icon_) frame_icon_apply(*this, icon_id_);
         // FLTK makes and maps the X window in one go. With the server held, a manager reads
         // the window's type and owner, set just after, when it takes the window on.
         XGrabServer(fl_display);
-        Fl_Double_Window::show();
+        Fl_Window::show();
         frame_identity_created(*this, kind(), owner_window());
         XUngrabServer(fl_display);
         XFlush(fl_display);

@@ -1,7 +1,7 @@
 // The FLTK window of a frame: draws its border, drags, lays out children when resized.
 #pragma once
 
-#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Window.H>
 
 #include <cstdint>
 
@@ -10,7 +10,10 @@
 
 namespace winsys {
 
-class FrameWindow : public Fl_Double_Window {
+// Drawn straight into the window: a paint (a border, a title, a few lines of text) reaches the
+// server as one batch that it carries out before it serves another client, so a back buffer
+// would only add its allocation and a copy of the whole window to every paint.
+class FrameWindow : public Fl_Window {
   public:
     FrameWindow(int x, int y, int w, int h, int border);
     void draw() override;

@@ -17,28 +17,35 @@
 namespace winsys {
 namespace {
 
-// The calling thread's queue. If the thread ends without destroying it, its windows' senders
-// must not wait for ever: the holder's destructor closes the queue.
-// Marks the queue closed and releases every waiting send with the answer 0; mutex held.
-void close_locked(Queue& q) {
-    q.closed = true;
-    for (SendRequest* r : q.sends)
-        r->done = true;
-    q.sends.clear();
+// Marks the queue closed and releases every waiting send with the answer 0, waking the senders
+// after the unlock. Destroying it also drops what was posted and refuses further posts.
+void close_queue(Queue& q, bool destroy) {
+    {
+        std::lock_guard lock(q.mutex);
+        q.closed = true;
+        for (SendRequest* r : q.sends)
+            r->done = true;
+        q.sends.clear();
+        if (destroy) {
+            q.destroyed = true;
+            q.posted.clear();
+        }
+    }
     q.send_done.notify_all();
 }
 
+// The calling thread's queue. If the thread ends without destroying it, its windows' senders
+// must not wait for ever: the holder's destructor closes the queue.
 struct QueueHolder {
     std::shared_ptr<Queue> q;
     ~QueueHolder() {
-        if (!q) return;
-        std::lock_guard lock(q->mutex);
-        close_locked(*q);
+        if (q) close_queue(*q, false);
     }
 };
 thread_local QueueHolder t_queue;
 
-void wake_locked(Queue& q) {
+// The descriptor stays open while the queue lives, so no lock is needed to write it.
+void wake(Queue& q) {
     if (q.wake_fd < 0) return;
     uint64_t one = 1;
     ssize_t n = write(q.wake_fd, &one, sizeof one);
@@ -56,26 +63,34 @@ void drain(int fd) {
     (void)n;
 }
 
-void complete(Queue& q, SendRequest* r, HwResult result) {
-    std::lock_guard lock(q.mutex);
-    r->result = result;
-    r->done = true;
+// Handles the oldest waiting send, if there is one: its window procedure runs with the mutex
+// free, and its sender is woken only once the mutex is free again (woken while it is held, the
+// sender would wake a second time, to wait for it).
+bool handle_next_send(Queue& q) {
+    SendRequest* r;
+    {
+        std::lock_guard lock(q.mutex);
+        if (q.sends.empty()) return false;
+        r = q.sends.front();
+        q.sends.pop_front();
+    }
+    const HwResult result = call_proc(r->m.win, r->m.msg, r->m.p1, r->m.p2);
+    {
+        std::lock_guard lock(q.mutex);
+        r->result = result;
+        r->done = true; // from here on r may be gone: its sender can return at any moment
+    }
     q.send_done.notify_all();
+    return true;
 }
 
 enum class Step { Message, Handled, Empty };
 
 // One step of a loop: a waiting send is handled first, then the oldest posted message is taken.
 Step next_step(Queue& q, HwMessage& out) {
-    std::unique_lock lock(q.mutex);
+    if (handle_next_send(q)) return Step::Handled;
+    std::lock_guard lock(q.mutex);
     absorb_signal_locked(q);
-    if (!q.sends.empty()) {
-        SendRequest* r = q.sends.front();
-        q.sends.pop_front();
-        lock.unlock();
-        complete(q, r, call_proc(r->m.win, r->m.msg, r->m.p1, r->m.p2));
-        return Step::Handled;
-    }
     if (!q.posted.empty()) {
         out = q.posted.front();
         q.posted.pop_front();
@@ -108,16 +123,6 @@ void poll_between_messages(Queue& q) {
     fltk_poll();
 }
 
-void set_left_loop(Queue& q, bool left) {
-    std::lock_guard lock(q.mutex);
-    q.closed = left;
-    if (!left) return;
-    for (SendRequest* r : q.sends)
-        r->done = true;
-    q.sends.clear();
-    q.send_done.notify_all();
-}
-
 } // namespace
 
 std::shared_ptr<Queue> current_queue() {
@@ -126,38 +131,34 @@ std::shared_ptr<Queue> current_queue() {
 
 bool queue_post(Queue& q, const HwMessage& m) {
     std::lock_guard lock(q.mutex);
-    if (q.wake_fd < 0) return false; // destroyed
+    if (q.destroyed) return false;
     absorb_signal_locked(q);
     q.posted.push_back(m);
-    wake_locked(q);
+    wake(q);
     return true;
 }
 
 void queue_release_sends(Queue& q, HWIN win) {
-    std::lock_guard lock(q.mutex);
-    std::erase_if(q.sends, [&](SendRequest* r) {
-        if (win != 0 && r->m.win != win) return false;
-        r->result = 0;
-        r->done = true;
-        return true;
-    });
-    q.send_done.notify_all();
+    size_t released;
+    {
+        std::lock_guard lock(q.mutex);
+        released = std::erase_if(q.sends, [&](SendRequest* r) {
+            if (win != 0 && r->m.win != win) return false;
+            r->result = 0;
+            r->done = true;
+            return true;
+        });
+    }
+    if (released) q.send_done.notify_all();
 }
 
 void queue_close(Queue& q) {
-    std::lock_guard lock(q.mutex);
-    close_locked(q);
+    close_queue(q, false);
 }
 
 void queue_handle_sends(Queue& q) {
     drain(q.wake_fd);
-    for (;;) {
-        std::unique_lock lock(q.mutex);
-        if (q.sends.empty()) return;
-        SendRequest* r = q.sends.front();
-        q.sends.pop_front();
-        lock.unlock();
-        complete(q, r, call_proc(r->m.win, r->m.msg, r->m.p1, r->m.p2));
+    while (handle_next_send(q)) {
     }
 }
 
@@ -178,7 +179,7 @@ bool modal_loop(const std::function<bool()>& done) {
             if (m.msg == HM_QUIT) {
                 std::lock_guard lock(q->mutex);
                 q->posted.push_front(m); // for the outer loop, which then ends
-                wake_locked(*q);
+                wake(*q);
                 return false;
             }
             poll_between_messages(*q);
@@ -196,6 +197,10 @@ void queue_watch_in_fltk(Queue& q) {
 }
 
 } // namespace winsys
+
+HwQueueRec::~HwQueueRec() {
+    if (wake_fd >= 0) close(wake_fd);
+}
 
 using namespace winsys;
 
@@ -224,13 +229,7 @@ void hwin_queue_destroy(HQUEUE queue) {
     }
     if (q->main) signals_detach();
     if (q->fd_watched) fltk_unwatch_queue(*q);
-    {
-        std::lock_guard lock(q->mutex);
-        close_locked(*q);
-        close(q->wake_fd);
-        q->wake_fd = -1;
-        q->posted.clear();
-    }
+    close_queue(*q, true);
     t_queue.q.reset();
     if (on_ui_thread()) fltk_collect_widgets();
 }
@@ -248,7 +247,10 @@ int hwin_get_message(HwMessage* out) {
         *out = {0, HM_QUIT, 0, 0};
         return 0;
     }
-    set_left_loop(*q, false);
+    {
+        std::lock_guard lock(q->mutex);
+        q->closed = false; // in its loop again: sends wait for it
+    }
     for (;;) {
         HwMessage m;
         switch (next_step(*q, m)) {
@@ -258,7 +260,7 @@ int hwin_get_message(HwMessage* out) {
                 poll_between_messages(*q);
                 return 1;
             }
-            set_left_loop(*q, true);
+            close_queue(*q, false); // out of its loop: nothing may wait for it now
             return 0;
         case Step::Handled: break;
         case Step::Empty: wait_for_work(*q); break;
@@ -292,10 +294,15 @@ HwResult hwin_send(HWIN win, HwMsg msg, HwParam p1, HwParam p2) {
     if (own) return call_proc(win, msg, p1, p2);
     SendRequest req;
     req.m = {win, msg, p1, p2};
+    {
+        std::lock_guard lock(q->mutex);
+        if (q->closed) return 0;
+        q->sends.push_back(&req);
+    }
+    // The receiver is woken with the mutex free: even when it runs at once in this thread's
+    // place, it never waits for this thread to let the mutex go.
+    wake(*q);
     std::unique_lock lock(q->mutex);
-    if (q->closed || q->wake_fd < 0) return 0;
-    q->sends.push_back(&req);
-    wake_locked(*q);
     q->send_done.wait(lock, [&] { return req.done; });
     return req.result;
 }

@@ -23,6 +23,7 @@ struct SendRequest {
 } // namespace winsys
 
 struct HwQueueRec {
+    ~HwQueueRec(); // closes wake_fd: whoever still holds the queue may still write it
     std::thread::id thread;
     int wake_fd = -1;        // an eventfd: written by posts, sends and the signal handler
     bool main = false;       // the process's main thread: receives the quit of SIGTERM and SIGINT
@@ -32,7 +33,8 @@ struct HwQueueRec {
     std::condition_variable send_done;
     std::deque<HwMessage> posted;
     std::deque<winsys::SendRequest*> sends;
-    bool closed = false; // destroyed, or its thread left its message loop
+    bool closed = false;    // destroyed, or its thread left its message loop
+    bool destroyed = false; // by its thread: takes no more posts
     bool exempt = false;
 };
 

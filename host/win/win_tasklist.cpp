@@ -75,7 +75,7 @@ void frame_apply_task(HWIN frame) {
     if (!w->shown()) return;
     Window xid = fl_xid(w);
     x_set_wm_state(xid, x_atom("_NET_WM_STATE_SKIP_TASKBAR"), !listed || !e.visible);
-    if (!r->frame->map_watch && !x_window_mapped(xid) && wm_running()) {
+    if (!r->frame->map_watch && wm_running() && !x_window_mapped(xid)) {
         r->frame->map_watch = true;
         frame_after_mapped(frame, kMapCheckSeconds, kMapCheckSeconds, kMapChecks, frame_apply_task,
                            end_map_watch);

@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace winsys {
@@ -25,12 +26,14 @@ Window read_window_property(Window w, Atom prop) {
     return out;
 }
 
-// A manager that died leaves its check property behind: the named window must exist too.
+// A manager that died leaves its check property behind: the named window must exist too. One
+// round trip: the error of a window that is gone comes back as the geometry's answer.
 bool window_exists(Window w) {
     XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    XWindowAttributes a;
-    Status ok = XGetWindowAttributes(fl_display, w, &a);
-    XSync(fl_display, False);
+    Window root;
+    int x, y;
+    unsigned width, height, border, depth;
+    Status ok = XGetGeometry(fl_display, w, &root, &x, &y, &width, &height, &border, &depth);
     XSetErrorHandler(old);
     return ok != 0;
 }
@@ -70,6 +73,51 @@ void write_state_property(Window xid, Atom state, bool on) {
 }
 
 } // namespace
+
+void x_prefetch_toolkit_atoms(Display* d) {
+    // The atoms FLTK 1.3 asks for while it opens the display, in its order.
+    static const char* const names[] = {"WM_DELETE_WINDOW",
+                                        "WM_PROTOCOLS",
+                                        "_MOTIF_WM_HINTS",
+                                        "TARGETS",
+                                        "CLIPBOARD",
+                                        "TIMESTAMP",
+                                        "PRIMARY_TIMESTAMP",
+                                        "CLIPBOARD_TIMESTAMP",
+                                        "XdndAware",
+                                        "XdndSelection",
+                                        "XdndEnter",
+                                        "XdndTypeList",
+                                        "XdndPosition",
+                                        "XdndLeave",
+                                        "XdndDrop",
+                                        "XdndStatus",
+                                        "XdndActionCopy",
+                                        "XdndFinished",
+                                        "text/uri-list",
+                                        "text/plain;charset=UTF-8",
+                                        "text/plain;charset=utf-8",
+                                        "text/plain",
+                                        "TEXT",
+                                        "COMPOUND_TEXT",
+                                        "UTF8_STRING",
+                                        "image/bmp",
+                                        "image/png",
+                                        "INCR",
+                                        "_NET_WM_PID",
+                                        "_NET_WM_NAME",
+                                        "_NET_WM_ICON_NAME",
+                                        "_NET_SUPPORTING_WM_CHECK",
+                                        "_NET_WM_STATE",
+                                        "_NET_WM_STATE_FULLSCREEN",
+                                        "_NET_WM_FULLSCREEN_MONITORS",
+                                        "_NET_WORKAREA",
+                                        "_NET_WM_ICON",
+                                        "_NET_ACTIVE_WINDOW",
+                                        "_NET_WM_STATE_SKIP_TASKBAR"};
+    Atom atoms[std::size(names)];
+    XInternAtoms(d, const_cast<char**>(names), static_cast<int>(std::size(names)), False, atoms);
+}
 
 Atom x_atom(const char* name) {
     return XInternAtom(fl_display, name, False);

@@ -6,6 +6,9 @@
 namespace winsys {
 
 Atom x_atom(const char* name);
+// Asks for the atoms that FLTK interns at its start in one batch: FLTK asks for each with a
+// round trip of its own, and then finds them all in Xlib's atom cache.
+void x_prefetch_toolkit_atoms(Display* d);
 // A window manager that follows EWMH runs: _NET_SUPPORTING_WM_CHECK names a live window.
 bool wm_running();
 bool x_window_mapped(Window xid);

@@ -122,6 +122,28 @@ TEST(HostWinQueue, SendRunsOnTheWindowsThreadAndReturnsItsAnswer) {
     hwin_post(owner.win(), kStop, 0, 0);
 }
 
+// Every sender waits on the one queue: each answer must reach its own sender, and none may be
+// left waiting or woken for another's answer and miss its own.
+TEST(HostWinQueue, ConcurrentSendersEachGetTheirOwnAnswer) {
+    WindowThread owner(true);
+    constexpr HwParam kSenders = 4, kSends = 500;
+    std::vector<std::future<HwParam>> wrong;
+    for (HwParam t = 0; t < kSenders; ++t)
+        wrong.push_back(std::async(std::launch::async, [&, t] {
+            HwParam n = 0;
+            for (HwParam i = 0; i < kSends; ++i) {
+                const HwParam p = t * kSends + i;
+                if (hwin_send(owner.win(), kDouble, p, 0) != static_cast<HwResult>(2 * p)) ++n;
+            }
+            return n;
+        }));
+    for (auto& f : wrong) {
+        ASSERT_EQ(f.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        EXPECT_EQ(f.get(), 0u);
+    }
+    hwin_post(owner.win(), kStop, 0, 0);
+}
+
 TEST(HostWinQueue, SendOnTheOwnThreadIsADirectCall) {
     ResetLog();
     HQUEUE q = hwin_queue_create();

@@ -25,7 +25,8 @@ enum : int {
 typedef struct HThreadRec* HThread;
 
 // Starts fn(arg) on a new thread. The stack is at least stack_bytes, raised to what the
-// platform needs (at least 256 KiB). Every started thread must be joined once.
+// platform needs (at least 256 KiB). Every started thread must be joined once. It runs as a
+// background thread: waking up, it waits for the running thread's turn to end.
 HOST_API int hthr_start(void (*fn)(void*), void* arg, size_t stack_bytes, HThread* out);
 // Waits for the thread to end; the handle is invalid afterwards.
 HOST_API int hthr_join(HThread thread);
