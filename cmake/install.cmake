@@ -6,8 +6,10 @@
 set(TALMO_INSTALL_PRIVLIBDIR ${CMAKE_INSTALL_LIBDIR}/talmo)
 set(TALMO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/talmo)
 # Names the program in the AppStream catalogue; its desktop entry keeps the program's name.
-set(TALMO_APP_ID "org.talmo.talmo")
-set(TALMO_HOMEPAGE "https://talmo.org" CACHE STRING "The project's web page, where docs/talmo.png is published")
+# The project has no web site of its own yet: the id and the page are placeholders under the
+# reserved example domain until it has one.
+set(TALMO_APP_ID "org.example.talmo")
+set(TALMO_HOMEPAGE "https://talmo.example.org" CACHE STRING "The project's web page, where docs/talmo.png is published")
 set(TALMO_RELEASE_DATE "2026-12-22")
 
 file(RELATIVE_PATH _talmo_bin_to_lib /${CMAKE_INSTALL_BINDIR} /${TALMO_INSTALL_PRIVLIBDIR})

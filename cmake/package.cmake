@@ -1,7 +1,7 @@
 # The Debian package: `cpack -G DEB` in a release build tree gives talmo_VERSION_ARCH.deb, which
 # installs the tree of install.cmake into /usr. Its dependencies come from the libraries that the
 # program and its own libraries link (dpkg-shlibdeps, package dpkg-dev).
-set(TALMO_MAINTAINER "Talmo developers <maintainers@talmo.org>" CACHE STRING "The Debian package's maintainer")
+set(TALMO_MAINTAINER "Talmo developers <talmo@example.org>" CACHE STRING "The Debian package's maintainer")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME talmo)

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "child_process.h"
+#include "version.h"
 #include "x_display.h"
 #include "x_identity.h"
 #include "x_server.h"
@@ -97,8 +98,8 @@ class InstalledTree : public testing::Test {
 
 TEST_F(InstalledTree, EveryFileIsInItsPlace) {
     for (const char* file :
-         {"bin/talmo", "lib/talmo/libtalmohost.so", "share/talmo/TALMO.HLP",
-          "share/applications/talmo.desktop", "share/metainfo/org.talmo.talmo.metainfo.xml",
+         {"bin/talmo", "lib/talmo/libtalmohost.so", "lib/talmo/libtalmodll.so", "share/talmo/TALMO.HLP",
+          "share/applications/talmo.desktop", "share/metainfo/org.example.talmo.metainfo.xml",
           "share/man/man1/talmo.1.gz", "share/icons/hicolor/scalable/apps/talmo.svg"})
         EXPECT_TRUE(fs::is_regular_file(Prefix() / file)) << file;
     EXPECT_EQ(ReadFile(Prefix() / "share/talmo/TALMO.HLP"),
@@ -120,16 +121,16 @@ TEST_F(InstalledTree, EveryFileIsInItsPlace) {
 }
 
 // Started from another folder, with nothing in the environment pointing at the tree, the moved
-// program takes its library from the moved tree and shows its window with the class that the
-// desktop entry names.
+// program takes its libraries from the moved tree, finds its help in the tree's data folder
+// (no "Help Error"), and shows its window with the class that the desktop entry names.
 TEST_F(InstalledTree, TheProgramRunsFromAnotherFolderWhereverItsTreeIs) {
     testsupport::XDisplay x;
     ASSERT_TRUE(x.ok()) << "this test needs an X display";
     TempDir elsewhere;
     ChildProcess::Options o;
-    o.args = {"h"};
     o.env["TALMO_HOST"] = elsewhere.path() + "/host";
     o.env["LD_LIBRARY_PATH"] = std::nullopt;
+    o.env["HELP"] = std::nullopt;
     o.cwd = elsewhere.path();
     ChildProcess p((Prefix() / "bin/talmo").string(), o);
 
@@ -146,6 +147,7 @@ TEST_F(InstalledTree, TheProgramRunsFromAnotherFolderWhereverItsTreeIs) {
             own.insert(line.substr(path));
     }
     EXPECT_TRUE(own.count((Prefix() / "lib/talmo/libtalmohost.so").string())) << testing::PrintToString(own);
+    EXPECT_TRUE(own.count((Prefix() / "lib/talmo/libtalmodll.so").string())) << testing::PrintToString(own);
     for (const std::string& lib : own)
         EXPECT_EQ(lib.rfind((Prefix() / "lib/talmo/").string(), 0), 0u) << lib;
 
@@ -153,8 +155,20 @@ TEST_F(InstalledTree, TheProgramRunsFromAnotherFolderWhereverItsTreeIs) {
     EXPECT_EQ(testsupport::WmClass(x.dpy(), *w),
               std::make_pair(std::string("talmo"), DesktopKey(entry, "StartupWMClass")));
 
+    EXPECT_NE(x.Name(*w), "Help Error");
+
     p.Signal(SIGTERM);
     EXPECT_EQ(p.Wait(10s), 0) << p.Stderr();
+    EXPECT_EQ(p.Stderr(), "") << "the help library is found in the tree";
+
+    // The installed program tells its version without a display.
+    ChildProcess::Options v;
+    v.args = {"--version"};
+    v.env["DISPLAY"] = std::nullopt;
+    v.cwd = elsewhere.path();
+    ChildProcess version((Prefix() / "bin/talmo").string(), v);
+    EXPECT_EQ(version.Wait(10s), 0);
+    EXPECT_EQ(version.Stdout(), "talmo " TALMO_VERSION "\n");
 }
 
 struct Validation {
@@ -194,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Validators, InstalledFileValidates,
                                          Validation{"Metainfo",
                                                     "appstreamcli",
                                                     {"validate", "--no-net", "--pedantic"},
-                                                    "share/metainfo/org.talmo.talmo.metainfo.xml",
+                                                    "share/metainfo/org.example.talmo.metainfo.xml",
                                                     "appstream"}),
                          [](const testing::TestParamInfo<Validation>& param) {
                              return std::string(param.param.name);
