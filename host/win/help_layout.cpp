@@ -22,7 +22,7 @@ class LineBuilder {
         heading_ = heading;
         bullet_ = bullet;
         indent_ = indent;
-        new_line();
+        new_line(nullptr);
     }
 
     void end_paragraph() {
@@ -61,9 +61,10 @@ class LineBuilder {
     int measure(std::string_view s) const { return m_.width(s, heading_); }
     bool line_empty() const { return out_.lines.back().pieces.empty(); }
 
-    void new_line() {
+    void new_line(const char* joint) {
         HelpLine line;
         line.top = y_;
+        line.joint = joint;
         line.height = heading_ ? m_.heading_height : m_.line_height;
         line.heading = heading_;
         line.bullet = bullet_;
@@ -92,7 +93,7 @@ class LineBuilder {
             w += measure(f.text);
         const int blanks_w = line_empty() || pending_.text.empty() ? 0 : measure(pending_.text);
         if (!line_empty() && x_ + blanks_w + w > available())
-            new_line();
+            new_line(" ");
         else if (blanks_w)
             emit(pending_.text, blanks_w, pending_.link);
         pending_ = {};
@@ -119,13 +120,13 @@ class LineBuilder {
                 end = next;
             }
             if (end == start) { // not even one character fits the rest of this line
-                new_line();
+                new_line("");
                 continue;
             }
             const std::string_view part = s.substr(start, end - start);
             emit(part, measure(part), f.link);
             start = end;
-            if (start < s.size()) new_line();
+            if (start < s.size()) new_line("");
         }
     }
 

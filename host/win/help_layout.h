@@ -20,6 +20,9 @@ struct HelpLine {
     int top = 0, height = 0; // from the top of the panel
     bool heading = false;    // a line of the panel's title
     bool bullet = false;     // the first line of a list item
+    // How the line goes on from the one above in its paragraph's text: " " where the paragraph
+    // broke at blanks, "" inside a word too wide for a line; null where a paragraph begins.
+    const char* joint = nullptr;
     std::vector<HelpPiece> pieces;
     std::string text() const; // the pieces' text, as the line reads
 };

@@ -97,11 +97,15 @@ std::string HelpView::shown_text() const {
     std::string out;
     const HelpLine* prev = nullptr;
     for (const HelpLine& line : layout_.lines) {
-        if (prev && line.top > prev->top + prev->height) out += '\n'; // between paragraphs
+        if (prev && line.joint)
+            out += line.joint; // the paragraph goes on: where it broke is the window's business
+        else if (prev)
+            out += line.top > prev->top + prev->height ? "\n\n" : "\n"; // between paragraphs, items
         if (line.bullet) out += std::string(kBullet) + " ";
-        out += line.text() + "\n";
+        out += line.text();
         prev = &line;
     }
+    if (prev) out += '\n';
     return out;
 }
 

@@ -19,7 +19,8 @@ class HelpView : public Fl_Group {
     void show_panel(const hhelp_detail::Panel* panel);
     // Called with the panel that a followed link leads to.
     void on_follow(std::function<void(uint16_t)> follow) { follow_ = std::move(follow); }
-    // The panel as it reads on the screen: its lines, each ended by a line feed.
+    // The panel's text as it is copied: its title, then each paragraph and list item as one line
+    // however the window breaks it, an empty line between paragraphs.
     std::string shown_text() const;
     // Choosing a link by keyboard starts from the last one (Shift+Tab into the view).
     void enter_from_end() { enter_from_end_ = true; }

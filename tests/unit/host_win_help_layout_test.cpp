@@ -33,17 +33,26 @@ std::vector<std::string> Lines(const HelpLayout& l) {
     return out;
 }
 
+// The paragraphs after the title as they are copied: each line joined to the one above it.
+std::string Joined(const HelpLayout& l) {
+    std::string out;
+    for (size_t i = 1; i < l.lines.size(); ++i)
+        out += (l.lines[i].joint ? l.lines[i].joint : i > 1 ? "|" : "") + l.lines[i].text();
+    return out;
+}
+
 using V = std::vector<std::string>;
 
 TEST(HelpLayout, LinesBreakAtBlanksAndLongWordsBetweenCharacters) {
     struct Case {
         const char* what;
         std::string text;
-        V lines; // after the title's line
+        V lines;                      // after the title's line
+        const char* copied = nullptr; // when it is not the text itself
     };
     const Case cases[] = {
         {"at blanks", "aaa bbb ccc dd", {"aaa bbb", "ccc dd"}},
-        {"blanks at a break are dropped", "aaaaa     bbbbb", {"aaaaa", "bbbbb"}},
+        {"blanks at a break are dropped", "aaaaa     bbbbb", {"aaaaa", "bbbbb"}, "aaaaa bbbbb"},
         {"a line's worth exactly", "aaaaaaaaaa b", {"aaaaaaaaaa", "b"}},
         {"a word wider than a line",
          "abcdefghijklmnopqrstuvwxyz x",
@@ -58,6 +67,7 @@ TEST(HelpLayout, LinesBreakAtBlanksAndLongWordsBetweenCharacters) {
         V expected = {"Title"};
         expected.insert(expected.end(), c.lines.begin(), c.lines.end());
         EXPECT_EQ(Lines(l), expected);
+        EXPECT_EQ(Joined(l), c.copied ? c.copied : c.text) << "a copy shows no break of the window's";
         for (const auto& line : l.lines)
             for (const auto& p : line.pieces)
                 EXPECT_LE(p.x + p.w, 100) << p.text;
@@ -73,6 +83,7 @@ TEST(HelpLayout, TheTitleIsAHeadingAndParagraphsStandApart) {
     EXPECT_EQ(l.lines[2].top, 28 + 4) << "a gap after the title";
     EXPECT_EQ(l.lines[3].top, 42 + 4) << "and between paragraphs";
     EXPECT_EQ(l.height, 56);
+    EXPECT_EQ(Joined(l), " words|one|two") << "the title's two lines are one, the paragraphs two";
 }
 
 TEST(HelpLayout, LinksKeepTheirIndexAcrossLinesAndTheirFullStop) {
