@@ -1,4 +1,5 @@
 // The settings notebook: its five pages in order, tabs sized from the dialog font, and its end.
+#include <algorithm>
 #include <cmath>
 
 #include "settings_fixture.h"
@@ -53,7 +54,11 @@ TEST_F(SettingsNotebook, PagesComeInTheirOrderEachShowingItsOwnDialog) {
     auto du_y = [&](int du) { return static_cast<int>(std::lround(du * fm.max_baseline_extent / 8.0)); };
     const int b = hwin_sysvalue(HW_SV_BORDER_WIDTH), t = hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT);
     const auto g = observer_.RootGeometry(w);
-    EXPECT_EQ(g, (hosttest::Observer::Geometry{du_x(86), hwin_sysvalue(HW_SV_SCREEN_HEIGHT) - du_y(29) - g.h,
+    // Where the layout puts it, moved onto the screen where it would stand out of it (a large
+    // font on a small screen).
+    const int sw = hwin_sysvalue(HW_SV_SCREEN_WIDTH), sh = hwin_sysvalue(HW_SV_SCREEN_HEIGHT);
+    EXPECT_EQ(g, (hosttest::Observer::Geometry{std::clamp(du_x(86), 0, std::max(0, sw - g.w)),
+                                               std::clamp(sh - du_y(29) - g.h, 0, std::max(0, sh - g.h)),
                                                du_x(250) + 2 * b, du_y(187) + 2 * b + t}));
     EXPECT_EQ(FocusId(), IDC_SWAP_SHOW);
     EXPECT_EQ(hwin_parent(hwin_query_focus()), PageWindow(kSwapper));

@@ -55,12 +55,6 @@ class ProgramHost {
     TempDir dir_;
 };
 
-inline std::optional<Window> WaitForWindow(XDisplay& x, ChildProcess& p) {
-    std::optional<Window> w;
-    WaitFor([&] { return (w = x.FindWindow(p.pid())).has_value() || !p.Running(); }, 10s);
-    return w;
-}
-
 // The window's picture once the program has drawn it: the same picture twice in a row, with
 // the title bar in it unless the frame has none.
 inline XPixels Painted(XDisplay& x, Window w, bool titleBar = true) {

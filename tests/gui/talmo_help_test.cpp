@@ -2,8 +2,6 @@
 // of the window asked about, its text copied as a user would copy it, Escape closes it.
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -23,33 +21,6 @@ using testsupport::XDisplay;
 const std::string kTalmo = std::string(TALMO_BIN_DIR) + "/talmo";
 constexpr const char* kHelpTitle = "Help for Talmo";
 
-// What the clipboard holds, asked of its owner as a program that pastes asks.
-std::string Clipboard(Display* dpy) {
-    const Window w = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
-    const Atom clipboard = XInternAtom(dpy, "CLIPBOARD", False),
-               utf8 = XInternAtom(dpy, "UTF8_STRING", False);
-    const Atom into = XInternAtom(dpy, "TALMO_TEST_PASTE", False);
-    XConvertSelection(dpy, clipboard, utf8, into, w, CurrentTime);
-    XFlush(dpy);
-    XEvent ev{};
-    std::string text;
-    if (testsupport::WaitFor([&] { return XCheckTypedWindowEvent(dpy, w, SelectionNotify, &ev) == True; },
-                             5s) &&
-        ev.xselection.property != None) {
-        Atom type;
-        int format;
-        unsigned long n, after;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(dpy, w, into, 0, 1 << 18, True, AnyPropertyType, &type, &format, &n, &after,
-                               &data) == Success &&
-            data)
-            text.assign(reinterpret_cast<char*>(data), n);
-        if (data) XFree(data);
-    }
-    XDestroyWindow(dpy, w);
-    return text;
-}
-
 class TalmoHelp : public testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(x.ok()) << "these tests need an X display"; }
@@ -62,10 +33,7 @@ class TalmoHelp : public testing::Test {
         return o;
     }
     std::optional<Window> WaitForWindow(ChildProcess& p, const std::string& name) {
-        std::optional<Window> w;
-        testsupport::WaitFor([&] { return (w = x.FindWindow(p.pid(), name)).has_value() || !p.Running(); },
-                             10s);
-        return w;
+        return testsupport::WaitForWindow(x, p, name);
     }
     bool Gone(ChildProcess& p, const std::string& name) {
         return testsupport::WaitFor([&] { return !x.FindWindow(p.pid(), name).has_value(); }, 5s);
@@ -78,7 +46,7 @@ class TalmoHelp : public testing::Test {
     std::string CopiedText(Window help) {
         Xdo(Focus(help) + " key ctrl+c");
         std::string text;
-        testsupport::WaitFor([&] { return !(text = Clipboard(x.dpy())).empty(); }, 5s);
+        testsupport::WaitFor([&] { return !(text = x.Clipboard()).empty(); }, 5s);
         return text;
     }
     TempDir dir;

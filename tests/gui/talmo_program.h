@@ -24,6 +24,15 @@ inline void CopyProgram(const std::string& bin) {
         std::filesystem::copy_file(std::string(TALMO_BIN_DIR) + "/" + f, bin + "/" + f);
 }
 
+// The program's first mapped window named `name` (any when empty), or nullopt when none came
+// within ten seconds or the program ended.
+inline std::optional<Window> WaitForWindow(XDisplay& x, ChildProcess& p, const std::string& name = "") {
+    using namespace std::chrono_literals;
+    std::optional<Window> w;
+    WaitFor([&] { return (w = x.FindWindow(p.pid(), name)).has_value() || !p.Running(); }, 10s);
+    return w;
+}
+
 class TalmoProgram : public testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(x.ok()) << "these tests need an X display"; }
@@ -35,13 +44,8 @@ class TalmoProgram : public testing::Test {
         o.cwd = dir.path();
         return o;
     }
-    // The program's first mapped window named `name` (any when empty), or nullopt when none
-    // came within ten seconds or the program ended.
     std::optional<Window> WaitForWindow(ChildProcess& p, const std::string& name = "") {
-        using namespace std::chrono_literals;
-        std::optional<Window> w;
-        WaitFor([&] { return (w = x.FindWindow(p.pid(), name)).has_value() || !p.Running(); }, 10s);
-        return w;
+        return testsupport::WaitForWindow(x, p, name);
     }
     TempDir dir;
     XDisplay x;

@@ -53,12 +53,14 @@ class TalmoSettings : public testing::Test {
         std::filesystem::rename(Host() + "/meminfo.tmp", Host() + "/meminfo");
     }
 
-    // Starts talmo with `rec` as its TALMO.INI (or none) and waits for its window.
-    void Start(bool profile = true) {
+    // Starts talmo with `rec` as its TALMO.INI (or none) and waits for its window; without help
+    // (the h switch) unless asked for, and then with the library beside the program.
+    void Start(bool profile = true, bool help = false) {
         if (profile) Write(Ini(), testsupport::ProfileText(rec));
         ChildProcess::Options o;
-        o.args = {"h"};
+        if (!help) o.args = {"h"};
         o.env["TALMO_HOST"] = Host();
+        o.env["HELP"] = std::nullopt;
         o.cwd = dir.path();
         talmo = std::make_unique<ChildProcess>(kTalmo, o);
         std::optional<Window> w;
@@ -97,8 +99,30 @@ class TalmoSettings : public testing::Test {
         return nb;
     }
     void Keys(const std::string& keys) { ASSERT_EQ(Xdo("key --delay 60 " + keys), 0); }
-    // What the window shows, pixel for pixel.
+    void Type(const std::string& text) { ASSERT_EQ(Xdo("type --delay 40 '" + text + "'"), 0); }
+    // Waits until the program shows a window of this title and it has the keyboard.
+    std::optional<Window> Focused(const std::string& title) {
+        std::optional<Window> w;
+        if (!WaitFor([&] { return (w = x.FindWindow(talmo->pid(), title)) && HasFocus(*w); }, 5s))
+            return std::nullopt;
+        return w;
+    }
+    bool Gone(const std::string& title) {
+        return WaitFor([&] { return !x.FindWindow(talmo->pid(), title); }, 5s);
+    }
+    // What the window shows, pixel for pixel: raised above the notebook, which may cover it on
+    // a small screen, and once its repaint is done (two looks alike).
     std::string Pixels(Window w) {
+        XRaiseWindow(x.dpy(), w);
+        XSync(x.dpy(), False);
+        std::string last, now = Grab(w);
+        for (int i = 0; i < 20 && now != last; ++i) {
+            std::this_thread::sleep_for(50ms);
+            last = std::exchange(now, Grab(w));
+        }
+        return now;
+    }
+    std::string Grab(Window w) {
         auto g = x.Geometry(w);
         if (!g) return "";
         XImage* image = XGetImage(x.dpy(), w, 0, 0, g->width, g->height, AllPlanes, ZPixmap);
@@ -263,6 +287,63 @@ TEST_F(TalmoSettings, ProgramInformationFromTheSystemMenuShowsTheAboutBoxAndEnte
     Keys("Return");
     EXPECT_TRUE(WaitFor([&] { return !x.FindWindow(talmo->pid(), "TALMO"); }, 5s));
     EXPECT_TRUE(talmo->Running());
+}
+
+TEST_F(TalmoSettings, TheFontPageChoosesTheWindowsFontByKeyboardAndCancelKeepsIt) {
+    rec.ulInterval.Set(600000); // only the font repaints the window while the test looks
+    Start();
+    ASSERT_NE(OpenNotebook(), 0u);
+    const std::string before = Pixels(main);
+    ASSERT_FALSE(before.empty());
+    Keys("ctrl+Next ctrl+Next ctrl+Next Return"); // the Font page's default button, "Font..."
+    ASSERT_TRUE(Focused("Select a font")) << talmo->Stderr();
+    Type("DejaVu Serif");
+    Keys("Escape");
+    EXPECT_TRUE(Gone("Select a font"));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(Pixels(main), before) << "Cancel changes nothing";
+
+    Keys("Return");
+    ASSERT_TRUE(Focused("Select a font")) << talmo->Stderr();
+    Type("DejaVu Serif"); // the family; its plain face is taken; then the size
+    Keys("Tab Tab");
+    Type("20");
+    Keys("Return");
+    EXPECT_TRUE(Gone("Select a font"));
+    EXPECT_TRUE(WaitFor([&] { return Pixels(main) != before; }, 5s)) << "the numbers in the new font";
+    std::optional<OPTIONSREC> saved =
+        SaveFromTheSavePage([](const OPTIONSREC& r) { return std::string(r.szFont) != "10.DejaVu Sans"; });
+    ASSERT_TRUE(saved) << talmo->Stderr();
+    EXPECT_STREQ(saved->szFont, "20.DejaVu Serif") << "whole points, a full stop, the face name";
+}
+
+TEST_F(TalmoSettings, F1OnAPageControlShowsThatControlsHelp) {
+    struct Case {
+        const char* keys;  // from the notebook as it opens, with the Swapper page's first control
+        const char* panel; // the first line of the help shown
+    };
+    const Case cases[] = {
+        {"", "Show swapper size"},
+        {"Tab", "Swap size in bytes"}, // the checked unit button
+        {"ctrl+Next ctrl+Next Tab", "Hide frame controls"},
+    };
+    Start(true, true);
+    const Window nb = OpenNotebook();
+    ASSERT_NE(nb, 0u) << talmo->Stderr();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        if (*c.keys) Keys(c.keys);
+        Keys("F1");
+        std::optional<Window> help = Focused("Help for Talmo");
+        ASSERT_TRUE(help) << talmo->Stderr();
+        Keys("ctrl+c");
+        std::string text;
+        WaitFor([&] { return !(text = x.Clipboard()).empty(); }, 5s);
+        EXPECT_EQ(text.rfind(std::string(c.panel) + "\n", 0), 0u) << text;
+        Keys("Escape");
+        EXPECT_TRUE(Gone("Help for Talmo"));
+        ASSERT_TRUE(WaitFor([&] { return HasFocus(nb); }, 5s)) << "the keyboard back in the notebook";
+    }
 }
 
 } // namespace

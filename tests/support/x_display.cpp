@@ -5,7 +5,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace testsupport {
 
@@ -251,6 +253,35 @@ std::vector<std::string> XDisplay::BellNames() {
         if (s) XFree(s);
     }
     return names;
+}
+
+std::string XDisplay::Clipboard() {
+    const Window w = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(dpy_, "CLIPBOARD", False),
+               utf8 = XInternAtom(dpy_, "UTF8_STRING", False);
+    const Atom into = XInternAtom(dpy_, "TALMO_TEST_PASTE", False);
+    XConvertSelection(dpy_, clipboard, utf8, into, w, CurrentTime);
+    XFlush(dpy_);
+    XEvent ev{};
+    bool answered = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!(answered = XCheckTypedWindowEvent(dpy_, w, SelectionNotify, &ev) == True) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::string text;
+    if (answered && ev.xselection.property != None) {
+        Atom type;
+        int format;
+        unsigned long n, after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(dpy_, w, into, 0, 1 << 18, True, AnyPropertyType, &type, &format, &n, &after,
+                               &data) == Success &&
+            data)
+            text.assign(reinterpret_cast<char*>(data), n);
+        if (data) XFree(data);
+    }
+    XDestroyWindow(dpy_, w);
+    return text;
 }
 
 } // namespace testsupport

@@ -70,6 +70,9 @@ class XDisplay {
     // the window has none (no manager, or never managed).
     std::optional<long> WmState(Window w);
     void SendDeleteRequest(Window w); // WM_PROTOCOLS / WM_DELETE_WINDOW
+    // What the clipboard holds as UTF-8, asked of its owner as a program that pastes asks;
+    // empty when nobody owns it or the owner does not answer within five seconds.
+    std::string Clipboard();
 
     // Bells: start observing, then collect the names of the bells rung since.
     void WatchBells();
