@@ -2,6 +2,7 @@
 #include "resources.h"
 
 #include "dialogs.h"
+#include "icon_1.h"
 #include "icon_sizes.h"
 #include "resource_ids.h"
 
@@ -18,45 +19,7 @@ const HwAccel kAccel1[] = {
 };
 const HwAccelTable kAccelTables[] = {{ID_RESOURCE, sizeof kAccel1 / sizeof kAccel1[0], kAccel1}};
 
-// A red graph line above a small white window with a teal frame and a grey shadow.
-const char* const kIconRows[] = {"32 32 5 1",
-                                 ". c None",
-                                 "r c #D01818",
-                                 "w c #FFFFFF",
-                                 "t c #008080",
-                                 "g c #808080",
-                                 "................................",
-                                 "................................",
-                                 "................r...............",
-                                 "...............rrr........r.....",
-                                 "......r.......rr.rr......rrrr...",
-                                 ".....rrr......r...rr...rrr.rrr..",
-                                 "....rr.rrr...rr....rr.rrr....rr.",
-                                 "....r...rrr.rr......rrr.......r.",
-                                 "...rr.....rrr........r..........",
-                                 "..rr.......r....................",
-                                 ".rr.............................",
-                                 ".r..............................",
-                                 "......tttttttttttttttttttttt....",
-                                 "......tttttttttttttttttttttt....",
-                                 "......ttttttttttttttttttttttgg..",
-                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
-                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
-                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
-                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
-                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
-                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
-                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
-                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
-                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
-                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
-                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
-                                 "......twwwwwwwwwwwwwwwwwwwwtgg..",
-                                 "......ttttttttttttttttttttttgg..",
-                                 "........gggggggggggggggggggggg..",
-                                 "........gggggggggggggggggggggg..",
-                                 "................................",
-                                 "................................"};
+const char* const kIconRows[] = TALMO_ICON_1_ROWS;
 const HwIcon kIcons[] = {{ID_RESOURCE, 32, 32, kIconRows}};
 
 // One entry per window id: the frame, the notebook and its first three pages.
