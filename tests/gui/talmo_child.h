@@ -40,11 +40,8 @@ class ProgramHost {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     ChildProcess::Options Opts(const std::string& display = "") const {
-        ChildProcess::Options o;
-        o.args = {"h"};
-        o.env["TALMO_HOST"] = dir_.path() + "/host";
+        ChildProcess::Options o = TalmoOptions(dir_.path());
         if (!display.empty()) o.env["DISPLAY"] = display;
-        o.cwd = dir_.path();
         return o;
     }
 

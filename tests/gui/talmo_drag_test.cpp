@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include "child_process.h"
+#include "talmo_program.h"
 #include "x_server.h"
 
 namespace {
@@ -15,15 +16,9 @@ using testsupport::TempDir;
 using testsupport::XGeometry;
 using testsupport::XServer;
 
-const std::string kTalmo = std::string(TALMO_BIN_DIR) + "/talmo";
+using testsupport::kTalmo;
 
-struct Desktop {
-    const char* name;
-    bool window_manager;
-};
-void PrintTo(const Desktop& d, std::ostream* os) {
-    *os << d.name;
-}
+using testsupport::Desktop;
 
 class TalmoDrag : public testing::TestWithParam<Desktop> {
   protected:
@@ -31,14 +26,8 @@ class TalmoDrag : public testing::TestWithParam<Desktop> {
         ASSERT_EQ(server_.error(), "");
         x_ = server_.Connect();
         ASSERT_TRUE(x_->ok());
-        ChildProcess::Options o;
-        o.args = {"h"};
-        o.env["TALMO_HOST"] = dir_.path() + "/host";
-        o.cwd = dir_.path();
-        talmo_ = std::make_unique<ChildProcess>(kTalmo, server_.On(o));
-        testsupport::WaitFor(
-            [&] { return (window_ = x_->FindWindow(talmo_->pid()).value_or(0)) != 0 || !talmo_->Running(); },
-            15s);
+        talmo_ = std::make_unique<ChildProcess>(kTalmo, server_.On(testsupport::TalmoOptions(dir_.path())));
+        window_ = testsupport::WaitForWindow(*x_, *talmo_).value_or(0);
         ASSERT_NE(window_, 0u) << talmo_->Stderr();
     }
     void TearDown() override {
@@ -108,11 +97,7 @@ TEST_P(TalmoDrag, TheNumbersMoveTheBareWindowAndClicksKeepTheirMeaning) {
     EXPECT_TRUE(Reaches(bare.x + 60, start.y - 48, start.width, start.height)) << Where();
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, TalmoDrag,
-                         testing::Values(Desktop{"WithoutAWindowManager", false},
-                                         Desktop{"UnderOpenbox", true}),
-                         [](const testing::TestParamInfo<Desktop>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Desktops, TalmoDrag, testing::ValuesIn(testsupport::kDesktops),
+                         testsupport::DesktopName);
 
 } // namespace

@@ -15,26 +15,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using testsupport::ChildProcess;
-using testsupport::TempDir;
-using testsupport::XDisplay;
+using testsupport::kTalmo;
 
-const std::string kTalmo = std::string(TALMO_BIN_DIR) + "/talmo";
 constexpr const char* kHelpTitle = "Help for Talmo";
 
-class TalmoHelp : public testing::Test {
+class TalmoHelp : public testsupport::TalmoProgram {
   protected:
-    void SetUp() override { ASSERT_TRUE(x.ok()) << "these tests need an X display"; }
-    ChildProcess::Options Opts(std::vector<std::string> args) {
-        ChildProcess::Options o;
-        o.args = std::move(args);
-        o.env["TALMO_HOST"] = dir.path() + "/host";
-        o.env["HELP"] = std::nullopt;
-        o.cwd = dir.path();
-        return o;
-    }
-    std::optional<Window> WaitForWindow(ChildProcess& p, const std::string& name) {
-        return testsupport::WaitForWindow(x, p, name);
-    }
     bool Gone(ChildProcess& p, const std::string& name) {
         return testsupport::WaitFor([&] { return !x.FindWindow(p.pid(), name).has_value(); }, 5s);
     }
@@ -49,8 +35,6 @@ class TalmoHelp : public testing::Test {
         testsupport::WaitFor([&] { return !(text = x.Clipboard()).empty(); }, 5s);
         return text;
     }
-    TempDir dir;
-    XDisplay x;
 };
 
 TEST_F(TalmoHelp, F1ShowsThePanelOfTheWindowAskedAboutAndEscapeClosesIt) {

@@ -13,6 +13,7 @@
 
 #include "child_process.h"
 #include "resources.h"
+#include "talmo_program.h"
 #include "x_identity.h"
 #include "x_server.h"
 
@@ -22,15 +23,9 @@ using namespace std::chrono_literals;
 using testsupport::ChildProcess;
 using testsupport::XServer;
 
-const std::string kTalmo = std::string(TALMO_BIN_DIR) + "/talmo";
+using testsupport::kTalmo;
 
-struct Desktop {
-    const char* name;
-    bool window_manager;
-};
-void PrintTo(const Desktop& d, std::ostream* os) {
-    *os << d.name;
-}
+using testsupport::Desktop;
 
 class TalmoIdentity : public testing::TestWithParam<Desktop> {
   protected:
@@ -43,14 +38,8 @@ TEST_P(TalmoIdentity, EveryWindowNamesTheProgramAndItsKind) {
     auto x = server_.Connect();
     ASSERT_TRUE(x->ok());
     Display* dpy = x->dpy();
-    ChildProcess::Options o;
-    o.args = {"h"};
-    o.env["TALMO_HOST"] = dir_.path() + "/host";
-    o.cwd = dir_.path();
-    ChildProcess talmo(kTalmo, server_.On(o));
-    Window main = 0;
-    testsupport::WaitFor(
-        [&] { return (main = x->FindWindow(talmo.pid()).value_or(0)) != 0 || !talmo.Running(); }, 15s);
+    ChildProcess talmo(kTalmo, server_.On(testsupport::TalmoOptions(dir_.path())));
+    const Window main = testsupport::WaitForWindow(*x, talmo).value_or(0);
     ASSERT_NE(main, 0u) << talmo.Stderr();
 
     // The first save asks where TALMO.INI goes, in a dialog of the main window.
@@ -94,12 +83,8 @@ TEST_P(TalmoIdentity, EveryWindowNamesTheProgramAndItsKind) {
     EXPECT_EQ(talmo.Wait(10s), 0) << talmo.Stderr();
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, TalmoIdentity,
-                         testing::Values(Desktop{"WithoutAWindowManager", false},
-                                         Desktop{"UnderOpenbox", true}),
-                         [](const testing::TestParamInfo<Desktop>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Desktops, TalmoIdentity, testing::ValuesIn(testsupport::kDesktops),
+                         testsupport::DesktopName);
 
 // The images of _NET_WM_ICON by width: ARGB pixels, row by row.
 std::map<int, std::vector<unsigned long>> NetWmIcons(Display* dpy, Window w) {
@@ -144,14 +129,8 @@ TEST(TalmoIcon, TheMainFrameOffersTheIconAtSeveralSizesOfOneArtwork) {
     testsupport::XDisplay x;
     ASSERT_TRUE(x.ok()) << "this test needs an X display";
     testsupport::TempDir dir;
-    ChildProcess::Options o;
-    o.args = {"h"};
-    o.env["TALMO_HOST"] = dir.path() + "/host";
-    o.cwd = dir.path();
-    ChildProcess talmo(kTalmo, o);
-    Window main = 0;
-    testsupport::WaitFor(
-        [&] { return (main = x.FindWindow(talmo.pid()).value_or(0)) != 0 || !talmo.Running(); }, 15s);
+    ChildProcess talmo(kTalmo, testsupport::TalmoOptions(dir.path()));
+    const Window main = testsupport::WaitForWindow(x, talmo).value_or(0);
     ASSERT_NE(main, 0u) << talmo.Stderr();
     const auto icons = NetWmIcons(x.dpy(), main);
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,25 +25,45 @@ inline void CopyProgram(const std::string& bin) {
         std::filesystem::copy_file(std::string(TALMO_BIN_DIR) + "/" + f, bin + "/" + f);
 }
 
+// How a test runs talmo: in `dir`, with its host environment at dir/host, with `args` (by
+// default the h switch: no help), and with no HELP variable of the caller's.
+inline ChildProcess::Options TalmoOptions(const std::string& dir, std::vector<std::string> args = {"h"}) {
+    ChildProcess::Options o;
+    o.args = std::move(args);
+    o.env["TALMO_HOST"] = dir + "/host";
+    o.env["HELP"] = std::nullopt;
+    o.cwd = dir;
+    return o;
+}
+
 // The program's first mapped window named `name` (any when empty), or nullopt when none came
-// within ten seconds or the program ended.
+// within fifteen seconds or the program ended.
 inline std::optional<Window> WaitForWindow(XDisplay& x, ChildProcess& p, const std::string& name = "") {
     using namespace std::chrono_literals;
     std::optional<Window> w;
-    WaitFor([&] { return (w = x.FindWindow(p.pid(), name)).has_value() || !p.Running(); }, 10s);
+    WaitFor([&] { return (w = x.FindWindow(p.pid(), name)).has_value() || !p.Running(); }, 15s);
     return w;
+}
+
+// The desktops that a test of the window's behaviour runs on: a bare X server, and one with a
+// window manager; instantiate with testing::ValuesIn(kDesktops), DesktopName.
+struct Desktop {
+    const char* name;
+    bool window_manager;
+};
+inline constexpr Desktop kDesktops[] = {{"WithoutAWindowManager", false}, {"UnderOpenbox", true}};
+inline void PrintTo(const Desktop& d, std::ostream* os) {
+    *os << d.name;
+}
+inline std::string DesktopName(const testing::TestParamInfo<Desktop>& param) {
+    return param.param.name;
 }
 
 class TalmoProgram : public testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(x.ok()) << "these tests need an X display"; }
-    // Runs in dir, with its host environment at dir/host.
     ChildProcess::Options Opts(std::vector<std::string> args) {
-        ChildProcess::Options o;
-        o.args = std::move(args);
-        o.env["TALMO_HOST"] = dir.path() + "/host";
-        o.cwd = dir.path();
-        return o;
+        return TalmoOptions(dir.path(), std::move(args));
     }
     std::optional<Window> WaitForWindow(ChildProcess& p, const std::string& name = "") {
         return testsupport::WaitForWindow(x, p, name);

@@ -70,9 +70,7 @@ TEST_F(TalmoProgram, EndsWithStatusZero) {
 TEST_F(TalmoProgram, MissingHelpLibraryIsReportedOnceAndTheMonitorRuns) {
     std::string bin = dir.path() + "/bin";
     testsupport::CopyProgram(bin);
-    auto o = Opts({});
-    o.env["HELP"] = std::nullopt;
-    ChildProcess p(bin + "/talmo", o);
+    ChildProcess p(bin + "/talmo", Opts({}));
 
     auto box = WaitForWindow(p, "Help Error");
     ASSERT_TRUE(box) << p.Stderr();

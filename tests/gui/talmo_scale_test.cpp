@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "child_process.h"
+#include "talmo_program.h"
 #include "x_server.h"
 
 namespace {
@@ -18,7 +19,7 @@ using testsupport::ChildProcess;
 using testsupport::TempDir;
 using testsupport::XServer;
 
-const std::string kTalmo = std::string(TALMO_BIN_DIR) + "/talmo";
+using testsupport::kTalmo;
 
 constexpr unsigned long kTitleFace = 0x1C3C78, kWhite = 0xFFFFFF, kDialogFace = 0xDCDCDC;
 
@@ -105,14 +106,8 @@ Measured Measure(const Resolution& r) {
     auto x = server.Connect();
     if (!server.error().empty() || !x->ok()) return m;
     TempDir dir;
-    ChildProcess::Options o;
-    o.args = {"h"};
-    o.env["TALMO_HOST"] = dir.path() + "/host";
-    o.cwd = dir.path();
-    ChildProcess talmo(kTalmo, server.On(o));
-    Window main = 0;
-    testsupport::WaitFor(
-        [&] { return (main = x->FindWindow(talmo.pid()).value_or(0)) != 0 || !talmo.Running(); }, 15s);
+    ChildProcess talmo(kTalmo, server.On(testsupport::TalmoOptions(dir.path())));
+    const Window main = testsupport::WaitForWindow(*x, talmo).value_or(0);
     EXPECT_NE(main, 0u) << talmo.Stderr();
     if (!main) return m;
 

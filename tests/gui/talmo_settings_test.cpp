@@ -10,6 +10,7 @@
 #include "child_process.h"
 #include "host/hprofile.h"
 #include "profile_text.h"
+#include "talmo_program.h"
 #include "x_display.h"
 
 namespace {
@@ -19,7 +20,7 @@ using testsupport::ChildProcess;
 using testsupport::TempDir;
 using testsupport::WaitFor;
 
-const std::string kTalmo = std::string(TALMO_BIN_DIR) + "/talmo";
+using testsupport::kTalmo;
 
 int Xdo(const std::string& args) {
     return std::system(("xdotool " + args + " 2>/dev/null").c_str());
@@ -57,12 +58,9 @@ class TalmoSettings : public testing::Test {
     // (the h switch) unless asked for, and then with the library beside the program.
     void Start(bool profile = true, bool help = false) {
         if (profile) Write(Ini(), testsupport::ProfileText(rec));
-        ChildProcess::Options o;
-        if (!help) o.args = {"h"};
-        o.env["TALMO_HOST"] = Host();
-        o.env["HELP"] = std::nullopt;
-        o.cwd = dir.path();
-        talmo = std::make_unique<ChildProcess>(kTalmo, o);
+        talmo = std::make_unique<ChildProcess>(
+            kTalmo, testsupport::TalmoOptions(dir.path(), help ? std::vector<std::string>{}
+                                                               : std::vector<std::string>{"h"}));
         std::optional<Window> w;
         ASSERT_TRUE(
             WaitFor([&] { return (w = x.FindWindow(talmo->pid())).has_value() || !talmo->Running(); }, 10s));
