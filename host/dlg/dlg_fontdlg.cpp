@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "dlg_font_pane.h"
+#include "dlg_window.h"
 #include "host/hdlg.h"
 #include "win_display.h"
 #include "win_frame.h"
@@ -18,14 +19,6 @@
 
 namespace winsys {
 namespace {
-
-constexpr int kMapChecks = 100;
-constexpr double kMapCheckSeconds = 0.02;
-
-void activate(HWIN frame) {
-    WinRec* r = table_find_own(frame);
-    if (Fl_Window* w = r ? frame_window(*r) : nullptr) x_activate(fl_xid(w));
-}
 
 // Centred over the owner's frame where it has one, else on the screen; on the screen in any case.
 void centre(int cx, int cy, HWIN owner_frame, int32_t* x, int32_t* y) {
@@ -78,7 +71,7 @@ void show_over(HWIN frame, HWIN owner) {
     // A manager keeps a transient window above the one it is for.
     if (w && ow && ow->shown() && w->shown()) XSetTransientForHint(fl_display, fl_xid(w), fl_xid(ow));
     font_pane_focus(hwin_child_by_id(frame, HW_ID_CLIENT));
-    frame_after_mapped(frame, 0.0, kMapCheckSeconds, kMapChecks, activate, nullptr);
+    dialog_activate_when_mapped(frame);
 }
 
 } // namespace

@@ -19,8 +19,6 @@ namespace {
 constexpr int kMapChecks = 100;
 constexpr double kMapCheckSeconds = 0.02;
 
-// A manager takes activation requests only for windows it has taken on, so the request waits
-// until the dialog is mapped.
 void activate_dialog(HWIN dlg) {
     WinRec* r = table_find_own(dlg);
     if (Fl_Window* w = r ? frame_window(*r) : nullptr) x_activate(fl_xid(w));
@@ -73,7 +71,7 @@ void DialogWindow::show() {
     WinRec* r = table_find_own(widget_handle(this));
     if (!r) return;
     frame_identity_owner(*this, owner_window()); // the owner may have been shown after the dialog
-    frame_after_mapped(r->handle, 0.0, kMapCheckSeconds, kMapChecks, activate_dialog, nullptr);
+    dialog_activate_when_mapped(r->handle);
 }
 
 // Above its owner's frame: the manager keeps a transient window over the one it is for.
@@ -108,6 +106,10 @@ int DialogPane::handle(int event) {
 void DialogPane::resize(int X, int Y, int W, int H) {
     Fl_Widget::resize(X, Y, W, H); // the controls follow their own windows' geometry
     widget_place_children(widget_handle(this));
+}
+
+void dialog_activate_when_mapped(HWIN frame) {
+    frame_after_mapped(frame, 0.0, kMapCheckSeconds, kMapChecks, activate_dialog, nullptr);
 }
 
 } // namespace winsys

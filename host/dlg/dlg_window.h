@@ -32,4 +32,8 @@ class DialogPane : public Fl_Group, public DialogHost {
     void resize(int x, int y, int w, int h) override;
 };
 
+// Gives a dialog's frame the keyboard once the server has mapped it: a manager takes activation
+// requests only for windows it has taken on.
+void dialog_activate_when_mapped(HWIN frame);
+
 } // namespace winsys

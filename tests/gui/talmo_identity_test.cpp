@@ -47,14 +47,7 @@ TEST_P(TalmoIdentity, EveryWindowNamesTheProgramAndItsKind) {
     ASSERT_TRUE(g);
     ASSERT_TRUE(server_.Xdotool({"mousemove", std::to_string(g->x + g->width / 2),
                                  std::to_string(g->y + g->height * 2 / 3), "click", "1", "key", "ctrl+s"}));
-    Window dialog = 0;
-    testsupport::WaitFor(
-        [&] {
-            for (Window w : x->WindowsOfPid(talmo.pid()))
-                if (w != main && x->Viewable(w)) dialog = w;
-            return dialog != 0;
-        },
-        15s);
+    const Window dialog = testsupport::WaitForDialog(*x, talmo, main);
     ASSERT_NE(dialog, 0u) << talmo.Stderr();
 
     char host[256] = "";

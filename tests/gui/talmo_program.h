@@ -45,6 +45,21 @@ inline std::optional<Window> WaitForWindow(XDisplay& x, ChildProcess& p, const s
     return w;
 }
 
+// A mapped window of the program other than `main` (a dialog it opened), or 0 when none came
+// within fifteen seconds.
+inline Window WaitForDialog(XDisplay& x, ChildProcess& p, Window main) {
+    using namespace std::chrono_literals;
+    Window dialog = 0;
+    WaitFor(
+        [&] {
+            for (Window w : x.WindowsOfPid(p.pid()))
+                if (w != main && x.Viewable(w)) dialog = w;
+            return dialog != 0;
+        },
+        15s);
+    return dialog;
+}
+
 // The desktops that a test of the window's behaviour runs on: a bare X server, and one with a
 // window manager; instantiate with testing::ValuesIn(kDesktops), DesktopName.
 struct Desktop {

@@ -128,14 +128,7 @@ Measured Measure(const Resolution& r) {
     auto g = x->Geometry(main);
     EXPECT_TRUE(server.Xdotool({"mousemove", std::to_string(g->x + g->width / 2),
                                 std::to_string(g->y + client_row), "click", "1", "key", "ctrl+s"}));
-    Window dialog = 0;
-    testsupport::WaitFor(
-        [&] {
-            for (Window w : x->WindowsOfPid(talmo.pid()))
-                if (w != main && x->Viewable(w)) dialog = w;
-            return dialog != 0;
-        },
-        15s);
+    const Window dialog = testsupport::WaitForDialog(*x, talmo, main);
     EXPECT_NE(dialog, 0u) << talmo.Stderr();
     if (dialog) {
         auto dg = x->Geometry(dialog);
