@@ -109,8 +109,8 @@ std::map<char, long> XpmColours(const char* const* xpm) {
     std::sscanf(xpm[0], "%d %d %d %d", &w, &h, &colours, &cpp);
     std::map<char, long> out;
     for (int i = 1; i <= colours; ++i) {
-        const char* spec = std::strstr(xpm[i], " c ");
-        out[xpm[i][0]] = spec && spec[3] == '#' ? std::strtol(spec + 4, nullptr, 16) : -1;
+        const char* colour = std::strstr(xpm[i], " c ");
+        out[xpm[i][0]] = colour && colour[3] == '#' ? std::strtol(colour + 4, nullptr, 16) : -1;
     }
     return out;
 }
