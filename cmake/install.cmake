@@ -1,7 +1,8 @@
 # Where `cmake --install` puts Talmo. The program goes to bin/ and its own shared libraries to a
 # private folder, found through a RUNPATH relative to the program, so that an installed tree runs
 # wherever its prefix is; the help file, desktop entry, metainfo, icons and man page go to share/.
-# Programs in the build tree keep finding their libraries beside them ($ORIGIN).
+# The program's search path names that folder first, then its own ($ORIGIN), where the build
+# tree keeps the libraries; the libraries find each other beside them.
 
 set(TALMO_INSTALL_PRIVLIBDIR ${CMAKE_INSTALL_LIBDIR}/talmo)
 set(TALMO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/talmo)
@@ -13,12 +14,11 @@ set(TALMO_HOMEPAGE "https://talmo.example.org" CACHE STRING "The project's web p
 set(TALMO_RELEASE_DATE "2026-12-22")
 
 file(RELATIVE_PATH _talmo_bin_to_lib /${CMAKE_INSTALL_BINDIR} /${TALMO_INSTALL_PRIVLIBDIR})
-set_target_properties(talmo PROPERTIES INSTALL_RPATH "$ORIGIN/${_talmo_bin_to_lib}")
+set_target_properties(talmo PROPERTIES INSTALL_RPATH "$ORIGIN/${_talmo_bin_to_lib};$ORIGIN")
 install(TARGETS talmo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS talmohost LIBRARY DESTINATION ${TALMO_INSTALL_PRIVLIBDIR})
 if(TARGET talmodll)
-  # The settings library sits beside the host library that it links.
-  set_target_properties(talmodll PROPERTIES INSTALL_RPATH "$ORIGIN")
+  # The settings library sits beside the host library that it links ($ORIGIN, as every binary).
   install(TARGETS talmodll LIBRARY DESTINATION ${TALMO_INSTALL_PRIVLIBDIR})
 endif()
 

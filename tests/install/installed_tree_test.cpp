@@ -171,6 +171,35 @@ TEST_F(InstalledTree, TheProgramRunsFromAnotherFolderWhereverItsTreeIs) {
     EXPECT_EQ(version.Stdout(), "talmo " TALMO_VERSION "\n");
 }
 
+// The loader never looks for a library in the folder the program is started in, built or
+// installed: a library of that name there would be run in its place. Asked of the loader itself,
+// which lists every file it tries.
+TEST_F(InstalledTree, NoLibraryIsLookedForInTheCurrentFolder) {
+    TempDir elsewhere;
+    for (const fs::path& program : {fs::path(TALMO_BUILD_DIR) / "bin/talmo", Prefix() / "bin/talmo"}) {
+        SCOPED_TRACE(program.string());
+        ChildProcess::Options o;
+        o.args = {"--version"};
+        o.env["LD_DEBUG"] = "libs";
+        o.env["LD_LIBRARY_PATH"] = std::nullopt;
+        o.env["DISPLAY"] = std::nullopt;
+        o.cwd = elsewhere.path();
+        ChildProcess p(program.string(), o);
+        ASSERT_EQ(p.Wait(10s), 0) << p.Stderr();
+        std::istringstream lines(p.Stderr());
+        int tried = 0;
+        std::vector<std::string> here; // the files it tried by a name relative to the folder
+        for (std::string line; std::getline(lines, line);) {
+            const size_t at = line.find("trying file=");
+            if (at == std::string::npos) continue;
+            ++tried;
+            if (line.compare(at + 12, 1, "/") != 0) here.push_back(line.substr(at + 12));
+        }
+        EXPECT_GT(tried, 0) << "the loader lists what it tries";
+        EXPECT_EQ(here.size(), 0u) << "first: " << (here.empty() ? "" : here.front());
+    }
+}
+
 struct Validation {
     const char* name;
     const char* validator;
