@@ -75,7 +75,8 @@ void write_state_property(Window xid, Atom state, bool on) {
 } // namespace
 
 void x_prefetch_toolkit_atoms(Display* d) {
-    // The atoms FLTK 1.3 asks for while it opens the display, in its order.
+    // The atoms FLTK 1.3 asks for while it opens the display, in its order, then those of a
+    // window's first show (FLTK's and the frame identity's).
     static const char* const names[] = {"WM_DELETE_WINDOW",
                                         "WM_PROTOCOLS",
                                         "_MOTIF_WM_HINTS",
@@ -114,7 +115,11 @@ void x_prefetch_toolkit_atoms(Display* d) {
                                         "_NET_WORKAREA",
                                         "_NET_WM_ICON",
                                         "_NET_ACTIVE_WINDOW",
-                                        "_NET_WM_STATE_SKIP_TASKBAR"};
+                                        "_NET_WM_STATE_SKIP_TASKBAR",
+                                        "WM_LOCALE_NAME",
+                                        "_NET_WM_WINDOW_TYPE",
+                                        "_NET_WM_WINDOW_TYPE_NORMAL",
+                                        "_NET_WM_WINDOW_TYPE_DIALOG"};
     Atom atoms[std::size(names)];
     XInternAtoms(d, const_cast<char**>(names), static_cast<int>(std::size(names)), False, atoms);
 }

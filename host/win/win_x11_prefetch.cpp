@@ -1,0 +1,24 @@
+// What the first frame's show asks the X server for, asked while the font configuration is
+// still loading on its own thread: the main thread would otherwise wait for these answers
+// after that load, one round trip after the other, before the first paint.
+#include <FL/Fl.H>
+#include <X11/Xft/Xft.h>
+
+#include "win_x11.h"
+
+namespace winsys {
+
+void x_prefetch_display_state(Display* d) {
+    // FLTK's screens and their resolution, which every font size in pixels needs; FLTK keeps
+    // them until the screens change.
+    float hdpi = 0, vdpi = 0;
+    Fl::screen_dpi(hdpi, vdpi);
+    // Xft's record of the display: the RENDER version and formats and the resource defaults.
+    // It needs no font configuration.
+    XftDefaultHasRender(d);
+    // The colour management's screen data, read at the first colour parsed (the frame's icon).
+    XColor colour{};
+    XParseColor(d, DefaultColormap(d, DefaultScreen(d)), "#000000", &colour);
+}
+
+} // namespace winsys
