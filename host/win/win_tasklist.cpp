@@ -85,10 +85,11 @@ void frame_apply_task(HWIN frame) {
     // Set already on this window since it was shown: asking again would only cost round trips
     // to the server and a property change that FLTK reads back.
     if (f.task_state_xid == xid && f.task_state_skip == skip) return;
-    x_set_wm_state(xid, x_atom("_NET_WM_STATE_SKIP_TASKBAR"), skip);
+    const bool wm = wm_running();
+    x_set_wm_state(xid, x_atom("_NET_WM_STATE_SKIP_TASKBAR"), skip, wm);
     f.task_state_xid = xid;
     f.task_state_skip = skip;
-    if (!f.map_watch && wm_running() && !x_window_mapped(xid)) {
+    if (!f.map_watch && wm && !x_window_mapped(xid)) {
         f.map_watch = true;
         frame_after_mapped(frame, kMapCheckSeconds, kMapCheckSeconds, kMapChecks, reapply_task_after_map,
                            end_map_watch);

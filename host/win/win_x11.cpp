@@ -140,12 +140,12 @@ bool x_window_mapped(Window xid) {
     return xid && XGetWindowAttributes(fl_display, xid, &a) && a.map_state != IsUnmapped;
 }
 
-void x_set_wm_state(Window xid, Atom state, bool on) {
+void x_set_wm_state(Window xid, Atom state, bool on, bool wm) {
     if (!xid) return;
     // The property is what the manager reads at the next map; a mapped window under a manager
     // must ask it instead, or the manager keeps its own idea of the state.
     write_state_property(xid, state, on);
-    if (wm_running() && x_window_mapped(xid))
+    if (wm && x_window_mapped(xid))
         send_to_root(xid, x_atom("_NET_WM_STATE"), on ? 1 : 0, static_cast<long>(state), 0, 1, 0);
 }
 

@@ -2,6 +2,7 @@
 // still loading on its own thread: the main thread would otherwise wait for these answers
 // after that load, one round trip after the other, before the first paint.
 #include <FL/Fl.H>
+#include <FL/x.H>
 #include <X11/Xft/Xft.h>
 
 #include "win_x11.h"
@@ -16,9 +17,10 @@ void x_prefetch_display_state(Display* d) {
     // Xft's record of the display: the RENDER version and formats and the resource defaults.
     // It needs no font configuration.
     XftDefaultHasRender(d);
-    // The colour management's screen data, read at the first colour parsed (the frame's icon).
+    // The colour management's screen data, read at the first colour name parsed: FLTK parses
+    // an icon's transparent colour "None" as one. (A "#rrggbb" is parsed without it.)
     XColor colour{};
-    XParseColor(d, DefaultColormap(d, DefaultScreen(d)), "#000000", &colour);
+    XParseColor(d, fl_colormap, "None", &colour);
 }
 
 } // namespace winsys
