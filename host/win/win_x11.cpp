@@ -65,6 +65,9 @@ void write_state_property(Window xid, Atom state, bool on) {
         atoms.assign(a, a + count);
     }
     if (data) XFree(data);
+    // Already as asked: a write would only tell every client watching the window of a change.
+    const bool present = std::find(atoms.begin(), atoms.end(), state) != atoms.end();
+    if (present == on) return;
     std::erase(atoms, state);
     if (on) atoms.push_back(state);
     XChangeProperty(fl_display, xid, prop, XA_ATOM, 32, PropModeReplace,

@@ -3,7 +3,7 @@
 // after that load, one round trip after the other, before the first paint.
 #include <FL/Fl.H>
 #include <FL/x.H>
-#include <X11/Xft/Xft.h>
+#include <X11/extensions/Xrender.h>
 
 #include "win_x11.h"
 
@@ -14,9 +14,10 @@ void x_prefetch_display_state(Display* d) {
     // them until the screens change.
     float hdpi = 0, vdpi = 0;
     Fl::screen_dpi(hdpi, vdpi);
-    // Xft's record of the display: the RENDER version and formats and the resource defaults.
-    // It needs no font configuration.
-    XftDefaultHasRender(d);
+    // The RENDER version and formats, which Xft asks for when it first opens a font. (Not Xft's
+    // own record of the display: it calls into fontconfig, whose configuration is loading.)
+    int event_base = 0, error_base = 0;
+    if (XRenderQueryExtension(d, &event_base, &error_base)) XRenderQueryFormats(d);
     // The colour management's screen data, read at the first colour name parsed: FLTK parses
     // an icon's transparent colour "None" as one. (A "#rrggbb" is parsed without it.)
     XColor colour{};
