@@ -130,10 +130,11 @@ static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
     // saved until the next save.
     hwin_frame_set_min_text(pWinData->hwndFrame, 10, 1);
     const FRAMEPLACE place = QueryFramePlace(pWinData->hwndFrame, {x, y, cx, cy});
+    // The entry before the frame is shown: its title and task-bar state go with the first map.
+    AddTaskListEntry(pWinData);
     hwin_set_pos(pWinData->hwndFrame, HWIN_TOP, place.x, place.y, place.cx, place.cy,
                  HW_POS_SIZE | HW_POS_MOVE | HW_POS_ZORDER | HW_POS_SHOW | HW_POS_ACTIVATE);
     StartMonitorThread(pWinData);
-    AddTaskListEntry(pWinData);
     hwin_show(hwnd, 1);
     return 0;
 }

@@ -84,6 +84,9 @@ using namespace winsys;
 
 int hwin_open_display(char* why, size_t cb) {
     if (display_open()) return 0;
+    // The font configuration loads meanwhile: the connection, the input method, the
+    // program's start-up. A display that does not open leaves it unused.
+    font_config_preload();
     // FLTK's own opening ends the process on failure; this one lets the caller say why.
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
@@ -94,9 +97,9 @@ int hwin_open_display(char* why, size_t cb) {
             std::snprintf(why, cb, "no X display (DISPLAY is not set)");
         return -1;
     }
-    font_config_preload(); // meanwhile: the input method, the program's start-up
     x_prefetch_toolkit_atoms(d);
     fl_open_display(d);
+    x_prefetch_display_state(d);
     x_errors_install(); // in place of Xlib's own, which end the process on a refused request
     g_ui_thread = std::this_thread::get_id();
     g_open.store(true, std::memory_order_release);

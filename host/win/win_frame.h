@@ -51,6 +51,8 @@ void frame_syscommand(HWIN frame, uint32_t command);
 
 // Brings the task-list entry's title and task-bar state onto the X window.
 void frame_apply_task(HWIN frame);
+// The frame was shown or hidden: the next frame_apply_task sets the task-bar state again.
+void frame_task_state_changed(HWIN frame);
 
 // FLTK's event dispatch, which first offers key presses to the frame's accelerator table.
 int frame_event_dispatch(int event, Fl_Window* window);

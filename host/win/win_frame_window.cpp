@@ -31,8 +31,7 @@ void on_close_request(Fl_Widget* w, void*) {
 
 } // namespace
 
-FrameWindow::FrameWindow(int x, int y, int w, int h, int border)
-    : Fl_Window(x, y, w, h), border_(border) {
+FrameWindow::FrameWindow(int x, int y, int w, int h, int border) : Fl_Window(x, y, w, h), border_(border) {
     end();
     clear_border();
     frame_identity_prepare(*this);
@@ -70,11 +69,15 @@ int FrameWindow::handle(int event) {
     case FL_SHOW:
         if (h) {
             frame_map_changed(h, true);
+            frame_task_state_changed(h);
             frame_apply_task(h);
         }
         break;
     case FL_HIDE:
-        if (h) frame_map_changed(h, false);
+        if (h) {
+            frame_map_changed(h, false);
+            frame_task_state_changed(h);
+        }
         break;
     default: break;
     }

@@ -59,6 +59,12 @@ void end_map_watch(HWIN frame) {
     if (WinRec* r = table_find_own(frame); r && r->frame) r->frame->map_watch = false;
 }
 
+// Once the manager has mapped the frame, the state is set again whatever was set before.
+void reapply_task_after_map(HWIN frame) {
+    frame_task_state_changed(frame);
+    frame_apply_task(frame);
+}
+
 void set_frame_task(HWIN frame, HTASK task) {
     if (WinRec* r = table_find_own(frame); r && r->frame) r->frame->task = task;
 }
@@ -74,12 +80,24 @@ void frame_apply_task(HWIN frame) {
     if (listed && (!w->label() || std::strcmp(w->label(), e.title) != 0)) w->copy_label(e.title);
     if (!w->shown()) return;
     Window xid = fl_xid(w);
-    x_set_wm_state(xid, x_atom("_NET_WM_STATE_SKIP_TASKBAR"), !listed || !e.visible);
-    if (!r->frame->map_watch && wm_running() && !x_window_mapped(xid)) {
-        r->frame->map_watch = true;
-        frame_after_mapped(frame, kMapCheckSeconds, kMapCheckSeconds, kMapChecks, frame_apply_task,
+    const bool skip = !listed || !e.visible;
+    FrameState& f = *r->frame;
+    // Set already on this window since it was shown: asking again would only cost round trips
+    // to the server and a property change that FLTK reads back.
+    if (f.task_state_xid == xid && f.task_state_skip == skip) return;
+    const bool wm = wm_running();
+    x_set_wm_state(xid, x_atom("_NET_WM_STATE_SKIP_TASKBAR"), skip, wm);
+    f.task_state_xid = xid;
+    f.task_state_skip = skip;
+    if (!f.map_watch && wm && !x_window_mapped(xid)) {
+        f.map_watch = true;
+        frame_after_mapped(frame, kMapCheckSeconds, kMapCheckSeconds, kMapChecks, reapply_task_after_map,
                            end_map_watch);
     }
+}
+
+void frame_task_state_changed(HWIN frame) {
+    if (WinRec* r = table_find_own(frame); r && r->frame) r->frame->task_state_xid = 0;
 }
 
 } // namespace winsys

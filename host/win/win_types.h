@@ -47,7 +47,11 @@ struct FrameState {
     bool minimized = false; // the host's own state; mirrors the iconic state under a manager
     HTASK task = 0;
     bool map_watch = false; // waiting for the manager to map it, to set its task-bar state
-    int min_digits = 0;     // the client's least room: lines of digits of its font
+    // The task-bar state last set on the X window task_state_xid: it stands until the frame is
+    // shown or hidden again, or the manager takes it on.
+    unsigned long task_state_xid = 0;
+    bool task_state_skip = false;
+    int min_digits = 0; // the client's least room: lines of digits of its font
     int min_lines = 0;
 };
 

@@ -65,6 +65,9 @@ void write_state_property(Window xid, Atom state, bool on) {
         atoms.assign(a, a + count);
     }
     if (data) XFree(data);
+    // Already as asked: a write would only tell every client watching the window of a change.
+    const bool present = std::find(atoms.begin(), atoms.end(), state) != atoms.end();
+    if (present == on) return;
     std::erase(atoms, state);
     if (on) atoms.push_back(state);
     XChangeProperty(fl_display, xid, prop, XA_ATOM, 32, PropModeReplace,
@@ -75,7 +78,8 @@ void write_state_property(Window xid, Atom state, bool on) {
 } // namespace
 
 void x_prefetch_toolkit_atoms(Display* d) {
-    // The atoms FLTK 1.3 asks for while it opens the display, in its order.
+    // The atoms FLTK 1.3 asks for while it opens the display, in its order, then those of a
+    // window's first show (FLTK's and the frame identity's).
     static const char* const names[] = {"WM_DELETE_WINDOW",
                                         "WM_PROTOCOLS",
                                         "_MOTIF_WM_HINTS",
@@ -114,7 +118,11 @@ void x_prefetch_toolkit_atoms(Display* d) {
                                         "_NET_WORKAREA",
                                         "_NET_WM_ICON",
                                         "_NET_ACTIVE_WINDOW",
-                                        "_NET_WM_STATE_SKIP_TASKBAR"};
+                                        "_NET_WM_STATE_SKIP_TASKBAR",
+                                        "WM_LOCALE_NAME",
+                                        "_NET_WM_WINDOW_TYPE",
+                                        "_NET_WM_WINDOW_TYPE_NORMAL",
+                                        "_NET_WM_WINDOW_TYPE_DIALOG"};
     Atom atoms[std::size(names)];
     XInternAtoms(d, const_cast<char**>(names), static_cast<int>(std::size(names)), False, atoms);
 }
@@ -135,12 +143,12 @@ bool x_window_mapped(Window xid) {
     return xid && XGetWindowAttributes(fl_display, xid, &a) && a.map_state != IsUnmapped;
 }
 
-void x_set_wm_state(Window xid, Atom state, bool on) {
+void x_set_wm_state(Window xid, Atom state, bool on, bool wm) {
     if (!xid) return;
     // The property is what the manager reads at the next map; a mapped window under a manager
     // must ask it instead, or the manager keeps its own idea of the state.
     write_state_property(xid, state, on);
-    if (wm_running() && x_window_mapped(xid))
+    if (wm && x_window_mapped(xid))
         send_to_root(xid, x_atom("_NET_WM_STATE"), on ? 1 : 0, static_cast<long>(state), 0, 1, 0);
 }
 

@@ -6,15 +6,18 @@
 namespace winsys {
 
 Atom x_atom(const char* name);
-// Asks for the atoms that FLTK interns at its start in one batch: FLTK asks for each with a
-// round trip of its own, and then finds them all in Xlib's atom cache.
+// Asks for the atoms that FLTK interns at its start and at a window's first show, and those
+// of a frame's identity, in one batch: each is asked for with a round trip of its own, and is
+// then found in Xlib's atom cache.
 void x_prefetch_toolkit_atoms(Display* d);
+// Asks now what the first frame's show would wait for later (see win_x11_prefetch.cpp).
+void x_prefetch_display_state(Display* d);
 // A window manager that follows EWMH runs: _NET_SUPPORTING_WM_CHECK names a live window.
 bool wm_running();
 bool x_window_mapped(Window xid);
-// Adds or removes a _NET_WM_STATE atom: through the manager on a mapped window where one runs,
-// else by writing the property.
-void x_set_wm_state(Window xid, Atom state, bool on);
+// Adds or removes a _NET_WM_STATE atom: through the manager on a mapped window where one runs
+// (wm, as wm_running() answered), else by writing the property.
+void x_set_wm_state(Window xid, Atom state, bool on, bool wm);
 // Hands a pointer or keyboard move/resize to the window manager (_NET_WM_MOVERESIZE).
 void x_move_resize(Window xid, int x_root, int y_root, int direction, int button);
 // Asks the manager to activate the window, or sets the input focus where none runs.
