@@ -1,5 +1,6 @@
 // The task-list entry decides the task-bar title and whether the task bar shows the frame.
 #include "host_gui_fixture.h"
+#include "task_entry.h"
 
 #include <unistd.h>
 
@@ -24,15 +25,6 @@ class HostTaskList : public HostGui {
         hwin_destroy(frame_);
         HostGui::TearDown();
     }
-    static HwTaskEntry Entry(HWIN frame, int visible, const char* title) {
-        HwTaskEntry e{};
-        e.frame = frame;
-        e.pid = static_cast<int32_t>(getpid());
-        e.visible = visible;
-        e.jumpable = 1;
-        std::snprintf(e.title, sizeof e.title, "%s", title);
-        return e;
-    }
     bool Shows(bool in_task_bar, const char* title) {
         return PumpUntil([&] {
             Window w = hwin_x11_window(frame_);
@@ -47,14 +39,14 @@ class HostTaskList : public HostGui {
 TEST_F(HostTaskList, TheEntryDecidesTitleAndTaskBarState) {
     EXPECT_TRUE(Shows(false, nullptr)) << "a frame without an entry stays off the task bar";
 
-    HwTaskEntry hidden = Entry(frame_, 0, "Talmo Tasks");
+    HwTaskEntry hidden = testsupport::TaskEntry(frame_, 0, "Talmo Tasks");
     HTASK task = hwin_tasklist_add(&hidden);
     ASSERT_NE(task, 0u);
     EXPECT_EQ(hwin_tasklist_find(frame_, static_cast<int32_t>(getpid())), task);
     EXPECT_EQ(hwin_tasklist_find(frame_, static_cast<int32_t>(getpid()) + 1), 0u);
     EXPECT_TRUE(Shows(false, "Talmo Tasks"));
 
-    HwTaskEntry shown = Entry(frame_, 1, "Talmo");
+    HwTaskEntry shown = testsupport::TaskEntry(frame_, 1, "Talmo");
     ASSERT_TRUE(hwin_tasklist_change(task, &shown));
     EXPECT_TRUE(Shows(true, "Talmo"));
     char text[64];

@@ -6,24 +6,17 @@
 #include <cstring>
 
 #include "host/hwin.h"
+#include "task_entry.h"
 
 namespace {
 
 // Frames that were never created: without a display the list only keeps records.
 constexpr HWIN kFrame = 0x7001, kOtherFrame = 0x7002;
 
-HwTaskEntry Entry(HWIN frame, int visible, const char* title) {
-    HwTaskEntry e{};
-    e.frame = frame;
-    e.pid = static_cast<int32_t>(getpid());
-    e.visible = visible;
-    e.jumpable = 1;
-    std::snprintf(e.title, sizeof e.title, "%s", title);
-    return e;
-}
+using testsupport::TaskEntry;
 
 TEST(HostTaskListRecords, AnEntryStaysWithItsFrameAndItsTitleEndsInItsField) {
-    HwTaskEntry full = Entry(kFrame, 0, "");
+    HwTaskEntry full = TaskEntry(kFrame, 0, "");
     std::memset(full.title, 'T', sizeof full.title); // no terminating zero
     const HTASK task = hwin_tasklist_add(&full);
     ASSERT_NE(task, 0u);
@@ -33,7 +26,7 @@ TEST(HostTaskListRecords, AnEntryStaysWithItsFrameAndItsTitleEndsInItsField) {
     EXPECT_EQ(std::strlen(seen.title), sizeof seen.title - 1);
 
     // A change that names another frame changes everything but the frame.
-    HwTaskEntry moved = Entry(kOtherFrame, 1, "Changed");
+    HwTaskEntry moved = TaskEntry(kOtherFrame, 1, "Changed");
     std::memset(moved.title, 'C', sizeof moved.title);
     ASSERT_EQ(hwin_tasklist_change(task, &moved), 1);
     ASSERT_EQ(hwin_tasklist_query(task, &seen), 1);
@@ -47,14 +40,14 @@ TEST(HostTaskListRecords, AnEntryStaysWithItsFrameAndItsTitleEndsInItsField) {
 }
 
 TEST(HostTaskListRecords, UnknownAndRemovedTasksAnswerZeroAndChangeNothing) {
-    const HwTaskEntry entry = Entry(kFrame, 1, "Talmo");
+    const HwTaskEntry entry = TaskEntry(kFrame, 1, "Talmo");
     const HTASK task = hwin_tasklist_add(&entry);
     ASSERT_NE(task, 0u);
     const HTASK other = hwin_tasklist_add(&entry);
     ASSERT_NE(other, task);
     ASSERT_EQ(hwin_tasklist_remove(task), 1);
 
-    HwTaskEntry seen = Entry(0, 0, "untouched");
+    HwTaskEntry seen = TaskEntry(0, 0, "untouched");
     for (HTASK gone : {task, HTASK(0), HTASK(other + 1000)}) {
         EXPECT_EQ(hwin_tasklist_change(gone, &entry), 0) << gone;
         EXPECT_EQ(hwin_tasklist_query(gone, &seen), 0) << gone;

@@ -5,31 +5,13 @@
 #include <cstring>
 #include <functional>
 
+#include "client_records.h"
 #include "paint.h"
 
 namespace {
 
-// The records of a client window. Without a window (handle 0) a paint draws nothing but notes
-// what it would have drawn, and an invalidation goes nowhere.
-struct Client {
-    OPTIONSREC options{};
-    DISPLAYREC display{};
-    FONTINFO font{13, 17};
-    WINDATA data{};
-    Client() {
-        options.fShowSwap = 1;
-        options.fShowFree = 1;
-        options.usSwapUnit = UNIT_SWAP_BYTES;
-        options.usFreeUnit = UNIT_FREE_BYTES;
-        options.chThousands = ',';
-        options.chDecimal = '.';
-        display.ulSwapBytes = display.ulSwapMaxBytes = 3000000;
-        display.ulFreeBytes = display.ulFreeMinBytes = 400000000;
-        std::strcpy(display.szDrives, "C:812 ");
-        data.pOptions = &options;
-        data.pDisplay = &display;
-        data.pFontInfo = &font;
-    }
+struct Client : testsupport::ClientRecords {
+    Client() : ClientRecords(3000000, 400000000, "C:812 ") {}
     bool Refresh() { return RefreshClient(0, &data); }
     void Paint() { PaintClient(0, &data); }
     void Store(uint64_t ulSwapBytes) {
