@@ -205,7 +205,11 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
 
     case UM_GROWALARM: hwin_alarm(HW_ALARM_NOTE); return 0;
 
-    case UM_REFRESH: FreeSpaceAlarmCheck(hwnd, pWinData); return 0;
+    case UM_REFRESH:
+        // The pages post a refresh after every change, the interval's among them.
+        NoteIntervalChange(pWinData->pOptions);
+        FreeSpaceAlarmCheck(hwnd, pWinData);
+        return 0;
 
     case UM_SAVEOPTIONS: SaveRequest(hwnd, pWinData); return 0;
 

@@ -24,6 +24,10 @@ namespace {
 
 HThread hMonitorThread = nullptr;
 std::atomic<int> fSwapFileMissing{0};
+// Posted when the interval changes, to end the pause in progress; the main thread keeps the
+// interval it last saw, to tell a change.
+HSEMEVENT hIntervalChanged = nullptr;
+ULONG ulIntervalSeen = 0;
 
 #define SEARCH_RETRIES 5
 #define RETRY_PAUSE_MS 50
@@ -152,6 +156,21 @@ ULONG ClampInterval(ULONG ulInterval) {
     return ulInterval;
 }
 
+// The pause between two cycles; true when the thread is to end. The event is reset before the
+// interval is read, so a change stored after the reading always cuts the pause short.
+static bool PauseBetweenCycles(const OPTIONSREC* pOptions) {
+    if (!hIntervalChanged) return hthr_sleep(ClampInterval(pOptions->ulInterval.Get())) != 0;
+    hsem_event_reset(hIntervalChanged, nullptr);
+    return hthr_sleep_event(ClampInterval(pOptions->ulInterval.Get()), hIntervalChanged) == 1;
+}
+
+void NoteIntervalChange(const OPTIONSREC* pOptions) {
+    const ULONG ulInterval = pOptions->ulInterval.Get();
+    if (ulInterval == ulIntervalSeen) return;
+    ulIntervalSeen = ulInterval;
+    hsem_event_post(hIntervalChanged);
+}
+
 void MonitorThread(void* pArg) {
     WINDATA* pWinData = static_cast<WINDATA*>(pArg);
     HQUEUE hq = hwin_queue_create();
@@ -170,7 +189,7 @@ void MonitorThread(void* pArg) {
             hwin_post(pWinData->hwndClient.Get(), HM_QUIT, 0, 0);
             break;
         }
-        if (hthr_quit_requested() || hthr_sleep(ClampInterval(pWinData->pOptions->ulInterval.Get()))) break;
+        if (hthr_quit_requested() || PauseBetweenCycles(pWinData->pOptions)) break;
     }
 
     // The log thread writes what is left of the changes and ends before the event goes.
@@ -190,6 +209,8 @@ int StartMonitorThread(WINDATA* pWinData) {
         LoggedChanges = 0;
     }
     fSwapFileMissing.store(0);
+    ulIntervalSeen = pWinData->pOptions->ulInterval.Get();
+    if (!hIntervalChanged) hsem_event_create(nullptr, false, &hIntervalChanged);
     return hthr_start(MonitorThread, pWinData, 8192, &hMonitorThread);
 }
 
@@ -198,6 +219,8 @@ void StopMonitorThread(void) {
     hthr_request_quit();
     hthr_join(hMonitorThread);
     hMonitorThread = nullptr;
+    hsem_event_close(hIntervalChanged);
+    hIntervalChanged = nullptr;
 }
 
 int MonitorExitStatus(void) {

@@ -105,7 +105,7 @@ class TalmoSettings : public testing::Test {
         return nb;
     }
     void Keys(const std::string& keys) { ASSERT_EQ(Xdo("key --delay 60 " + keys), 0); }
-    void Type(const std::string& text) { ASSERT_EQ(Xdo("type --delay 40 '" + text + "'"), 0); }
+    void Type(const std::string& text) { ASSERT_EQ(Xdo("type --delay 40 -- '" + text + "'"), 0); }
     // Waits until the program shows a window of this title and it has the keyboard.
     std::optional<Window> Focused(const std::string& title) {
         std::optional<Window> w;
