@@ -1,4 +1,6 @@
 // The Misc page: drives line, frame controls, both alarms, never-hide, task list and interval.
+#include <cstring>
+
 #include "settings.h"
 
 static BOOL32 IsChecked(HWIN hwnd, USHORT id) {
@@ -83,6 +85,14 @@ static bool MiscClicked(HWIN hwnd, USHORT id, OPTIONSREC* pOptions) {
     }
 }
 
+// The interval typed and not yet taken; an untouched field leaves the record as it is.
+static void TakeTypedInterval(HWIN hwnd, OPTIONSREC* pOptions) {
+    char szShown[10], szTyped[10] = "";
+    FormatInterval(pOptions->ulInterval.Get(), szShown, sizeof szShown);
+    hdlg_query_item_text(hwnd, IDC_MISC_INTERVAL, szTyped, sizeof szTyped);
+    if (std::strcmp(szShown, szTyped) != 0) ApplyUpdateInterval(hwnd, pOptions);
+}
+
 static void MiscControl(HWIN hwnd, USHORT id, USHORT usNotice) {
     OPTIONSREC* pOptions = SettingsRecord();
     switch (usNotice) {
@@ -99,6 +109,7 @@ static void MiscControl(HWIN hwnd, USHORT id, USHORT usNotice) {
         ApplyUpdateInterval(hwnd, pOptions);
         break;
     case HW_EN_KILLFOCUS:
+    case HW_EN_ENTER:
         if (id == IDC_MISC_INTERVAL) ApplyUpdateInterval(hwnd, pOptions);
         break;
     default: break;
@@ -114,6 +125,11 @@ HwResult MISCDLGPROC(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
     case HM_CONTROL:
         MiscControl(hwnd, static_cast<USHORT>(mp1 & 0xFFFF), static_cast<USHORT>(mp1 >> 16));
         return 0;
+    case HM_DESTROY:
+        // Closing the notebook takes a typed interval, as leaving the field does; the field
+        // destroyed after this page still holds it.
+        TakeTypedInterval(hwnd, SettingsRecord());
+        return hdlg_default_proc(hwnd, msg, mp1, mp2);
     default: return hdlg_default_proc(hwnd, msg, mp1, mp2);
     }
 }

@@ -1,4 +1,5 @@
-// Entry fields: one line of text kept in the window's text, with change and lost-focus notices.
+// Entry fields: one line of text kept in the window's text, with change, Enter and lost-focus
+// notices.
 #include <FL/Fl.H>
 #include <FL/Fl_Input.H>
 
@@ -26,6 +27,12 @@ class EntryField : public Fl_Input, public ControlView {
 
     int handle(int event) override {
         if (event == FL_SHORTCUT) return 0; // the dialog's keys, not FLTK's label shortcuts
+        // The dialog's keys came first: an Enter that reaches the field found no button to press.
+        if (event == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) &&
+            !(Fl::event_state() & (FL_ALT | FL_CTRL | FL_META))) {
+            control_notify(widget_handle(this), HW_EN_ENTER);
+            return 1;
+        }
         int used = Fl_Input::handle(event);
         if (event == FL_FOCUS && used) control_focused(widget_handle(this));
         if (event == FL_UNFOCUS) control_notify(widget_handle(this), HW_EN_KILLFOCUS);

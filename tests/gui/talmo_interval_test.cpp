@@ -33,4 +33,49 @@ TEST_F(TalmoInterval, AHugeIntervalCorrectedAtOnceLetsTheDisplayFollowWithinSeco
         << "the display follows the swap within the corrected interval";
 }
 
+TEST_F(TalmoInterval, ATypedIntervalIsTakenByEnterAndByClosingTheNotebookAnyWay) {
+    struct Case {
+        const char* what;
+        const char* typed;
+        const char* keys; // after the typing; empty: the window manager's close request
+        ULONG saved;
+    };
+    const Case cases[] = {
+        {"Escape", "5000", "Escape", 5000},
+        {"Enter, then Escape", "6000", "Return Escape", 6000},
+        {"the manager's close request", "7000", "", 7000},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Window nb = OpenNotebook();
+        ASSERT_NE(nb, 0u) << talmo->Stderr();
+        ToTheInterval();
+        Type(c.typed);
+        if (*c.keys)
+            Keys(c.keys);
+        else
+            x.SendDeleteRequest(nb);
+        ASSERT_TRUE(WaitFor([&] { return Notebooks().empty(); }, 5s));
+        ASSERT_EQ(Xdo("windowfocus --sync " + std::to_string(main) + " key ctrl+s"), 0);
+        std::optional<OPTIONSREC> saved;
+        WaitFor([&] { return (saved = Saved(Ini())) && saved->ulInterval.Get() == c.saved; }, 5s);
+        ASSERT_TRUE(saved) << talmo->Stderr();
+        EXPECT_EQ(saved->ulInterval.Get(), c.saved);
+    }
+}
+
+TEST_F(TalmoInterval, EnterInTheFieldTakesTheIntervalWhileTheNotebookStaysOpen) {
+    rec.ulInterval.Set(600000); // ten minutes between measurements
+    Start();
+    ASSERT_NE(OpenNotebook(), 0u);
+    ToTheInterval();
+    Type("300");
+    Keys("Return");
+    const std::string before = Pixels(main);
+    SetSwapFree(400000);
+    EXPECT_TRUE(WaitFor([&] { return Pixels(main) != before; }, 5s)) << "measured every 300 ms";
+    EXPECT_EQ(Notebooks().size(), 1u);
+}
+
 } // namespace

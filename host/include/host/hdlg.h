@@ -75,6 +75,7 @@ enum : HwMsg {
     HW_EN_KILLFOCUS = 2, // an entry field lost the focus
     HW_SPN_ENDSPIN = 3,  // the user let go of a spin arrow
     HW_EN_CHANGE = 4,    // the user changed an entry field's text
+    HW_EN_ENTER = 5,     // Enter in an entry field, when no push button of the dialog took it
 };
 // Page attributes (HM_NB_INSERTPAGE p1).
 enum : uint32_t {
