@@ -30,6 +30,9 @@ static void InitMiscPage(HWIN hwnd) {
     if (pOptions->fTaskList) SetCheck(hwnd, IDC_MISC_TASKLIST, 1);
     char szInterval[10];
     FormatInterval(pOptions->ulInterval.Get(), szInterval, sizeof szInterval);
+    // Only the first 9 characters are read back: the field holds no more, so that what it
+    // shows is what is taken.
+    hdlg_send_item(hwnd, IDC_MISC_INTERVAL, HM_ENTRY_SETLIMIT, sizeof szInterval - 1, 0);
     hdlg_set_item_text(hwnd, IDC_MISC_INTERVAL, szInterval);
 }
 

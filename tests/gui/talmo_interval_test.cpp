@@ -78,4 +78,33 @@ TEST_F(TalmoInterval, EnterInTheFieldTakesTheIntervalWhileTheNotebookStaysOpen) 
     EXPECT_EQ(Notebooks().size(), 1u);
 }
 
+TEST_F(TalmoInterval, TheFieldTakesNoMoreThanTheNineCharactersThatCount) {
+    struct Case {
+        const char* typed;
+        const char* shown; // as copied from the field
+        ULONG saved;
+    };
+    const Case cases[] = {
+        {"0000000000500", "000000000", 0},
+        {"4294967295", "429496729", 429496729},
+        {"2500", "2500", 2500},
+    };
+    Start();
+    ASSERT_NE(OpenNotebook(), 0u);
+    ToTheInterval();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(c.typed);
+        Keys("Tab shift+Tab ctrl+c"); // taken, then selected whole and copied
+        std::string shown;
+        WaitFor([&] { return (shown = x.Clipboard()) == c.shown; }, 5s);
+        EXPECT_EQ(shown, c.shown);
+        std::optional<OPTIONSREC> saved =
+            SaveFromTheSavePage([&](const OPTIONSREC& r) { return r.ulInterval.Get() == c.saved; });
+        ASSERT_TRUE(saved) << talmo->Stderr();
+        EXPECT_EQ(saved->ulInterval.Get(), c.saved);
+        Keys("ctrl+Prior ctrl+Prior Tab Tab Tab Tab"); // from the Save page back to the field
+    }
+}
+
 } // namespace
