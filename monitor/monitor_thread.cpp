@@ -175,8 +175,10 @@ void MonitorThread(void* pArg) {
     WINDATA* pWinData = static_cast<WINDATA*>(pArg);
     HQUEUE hq = hwin_queue_create();
 
-    // A second running copy holds the name: then LogEvent stays null and this copy does not log.
-    LogEventError = hsem_event_create("\\SEM32\\EVENT", false, &LogEvent);
+    // Only a copy that logs holds the log's name, so a copy started with the log switch logs
+    // unless a running copy logs already; then LogEvent stays null and this copy does not log.
+    // Without the switch the change signal is posted to a private event, to no effect.
+    LogEventError = hsem_event_create(fLogging ? "\\SEM32\\EVENT" : nullptr, false, &LogEvent);
     hsem_event_reset(LogEvent, nullptr);
     MONITORSTATE* pState = OpenMonitorState(pWinData);
     if (fLogging) StartLogThread(&pState->hLogThread);
