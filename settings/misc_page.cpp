@@ -48,10 +48,13 @@ static bool MiscClicked(HWIN hwnd, USHORT id, OPTIONSREC* pOptions) {
     const BOOL32 fChecked = IsChecked(hwnd, id);
     switch (id) {
     case IDC_MISC_DRIVES:
-        if (fChecked)
+        if (fChecked) {
             hdlg_run(HWIN_DESKTOP, hwnd, DRIVESDLGPROC, 0, IDD_DRIVES, nullptr);
-        else
+            // Checked while drives are listed: after Cancel, or OK with none, it goes off.
+            SetCheck(hwnd, IDC_MISC_DRIVES, pOptions->flDrives.Get() != 0);
+        } else {
             pOptions->flDrives.Set(0);
+        }
         return true;
     case IDC_MISC_HIDECONTROLS:
         // The client window removes or restores the controls and keeps fFrameControls itself.
