@@ -161,6 +161,7 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
             ShowFrameControls(hwnd);
             pWinData->pOptions->fFrameControls = 1;
         }
+        SettingsChangedOutside(); // "Hide frame controls" follows
         hwin_invalidate(hwnd, 1);
         hwin_set_focus(pWinData->hwndFrame);
         return 0;

@@ -25,6 +25,9 @@ enum : HwMsg {
     UM_FRAMEHIDE = 0x100A,
     UM_GROWALARM = 0x100B,
     UM_NOTEBOOKCLOSED = 0x100E,
+    // To the notebook: the client window changed the record itself (the frame controls, by a
+    // double click); the pages show it again.
+    UM_OPTIONSCHANGED = 0x100F,
 };
 
 // Command ids (IDM_*) and every resource and control id: resource_ids.h.

@@ -131,6 +131,9 @@ HwResult MISCDLGPROC(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
     case HM_CONTROL:
         MiscControl(hwnd, static_cast<USHORT>(mp1 & 0xFFFF), static_cast<USHORT>(mp1 >> 16));
         return 0;
+    case UM_OPTIONSCHANGED:
+        SetCheck(hwnd, IDC_MISC_HIDECONTROLS, !SettingsRecord()->fFrameControls);
+        return 0;
     case HM_DESTROY:
         // Closing the notebook takes a typed interval, as leaving the field does; the field
         // destroyed after this page still holds it.

@@ -2,6 +2,8 @@
 // does, and observed on the X server and in the TALMO.INI it saves.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "talmo_settings_fixture.h"
 
 namespace {
@@ -52,6 +54,49 @@ TEST_F(TalmoSettings, HideFrameControlsStripsTheMainWindowAndUncheckingRestoresI
             return g && g->height == start->height && g->y + g->height == bottom;
         },
         5s));
+}
+
+// A double click on the numbers changes the frame while the notebook is open: "Hide frame
+// controls" follows, so that the next press of the box changes the frame again.
+TEST_F(TalmoSettings, HideFrameControlsFollowsADoubleClickWhileTheNotebookIsOpen) {
+    Start();
+    auto start = x.Geometry(main);
+    ASSERT_TRUE(start);
+    const Window nb = OpenNotebook();
+    ASSERT_NE(nb, 0u);
+    Keys("ctrl+Next ctrl+Next Tab"); // the Misc page, "Hide frame controls"
+    auto press = [&] { ASSERT_EQ(Xdo("windowfocus --sync " + std::to_string(nb) + " key space"), 0); };
+    auto double_click = [&] {
+        auto g = x.Geometry(main);
+        ASSERT_TRUE(g);
+        ASSERT_EQ(Xdo("mousemove " + std::to_string(g->x + g->width / 2) + " " +
+                      std::to_string(g->y + g->height - 10) + " click --repeat 2 --delay 80 1"),
+                  0);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool bare;
+    };
+    const Step steps[] = {
+        {"the box hides the controls", press, true},
+        {"a double click restores them", double_click, false},
+        {"the box hides them again", press, true},
+        {"a double click restores them", double_click, false},
+        {"a double click removes them", double_click, true},
+        {"the box restores them", press, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                auto g = x.Geometry(main);
+                return g && (g->height < start->height) == s.bare &&
+                       g->y + g->height == start->y + start->height;
+            },
+            5s));
+    }
 }
 
 TEST_F(TalmoSettings, TheGrowthAlarmBoxMakesTheNextGrowthRing) {
