@@ -103,4 +103,6 @@ enum : uint16_t {
     PANEL_SWAPPAGE = 53,
     PANEL_FREEPAGE = 55,
     PANEL_MISCPAGE = 57,
+    PANEL_FONTPAGE = 60,
+    PANEL_SAVEPAGE = 61,
 };

@@ -220,6 +220,8 @@ TEST_F(TalmoSettings, F1OnAPageControlShowsThatControlsHelp) {
         {"", "Show swapper size"},
         {"Tab", "Swap size in bytes"}, // the checked unit button
         {"ctrl+Next ctrl+Next Tab", "Hide frame controls"},
+        {"ctrl+Next", "Font page"},           // Font..., the page's one button
+        {"ctrl+Next", "Saving the settings"}, // Save
     };
     Start(true, true);
     const Window nb = OpenNotebook();

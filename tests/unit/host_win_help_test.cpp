@@ -136,10 +136,10 @@ TEST_F(HostWinHelp, EachWindowAndControlFindsItsPanel) {
         {Page(IDD_MISCPAGE), IDC_MISC_NEVERHIDE, 416},
         {Page(IDD_MISCPAGE), IDC_MISC_HELP, PANEL_MISCPAGE}, // 414
         {Page(IDD_MISCPAGE), IDC_MISC_MINFREELABEL, PANEL_MISCPAGE},
+        {Page(IDD_FONTPAGE), DID_OK, 60}, // Font..., the page's one button
+        {Page(IDD_SAVEPAGE), DID_OK, 61}, // Save
         // Windows without an entry of their own get their owner's general help.
         {{IDD_ABOUT, HW_ID_CLIENT, ID_FRAME}, DID_OK, PANEL_GENERAL},
-        {Page(IDD_FONTPAGE), DID_OK, PANEL_GENERAL},
-        {Page(IDD_SAVEPAGE), DID_OK, PANEL_GENERAL},
         {{IDD_INIPATH, HW_ID_CLIENT, ID_FRAME}, IDC_INIPATH, PANEL_GENERAL},
         {{IDD_DRIVES, IDD_MISCPAGE, IDD_SETTINGS, HW_ID_CLIENT, ID_FRAME}, IDC_DRIVE_A, PANEL_MISCPAGE},
         {{IDD_DRIVES, IDD_MISCPAGE, IDD_SETTINGS, HW_ID_CLIENT, ID_FRAME}, IDC_DRIVES_HELP, PANEL_MISCPAGE},
@@ -166,8 +166,8 @@ TEST_F(HostWinHelp, TheProgramsLibraryHasTextForEveryPanel) {
     hhelp_detail::Library lib;
     std::string reason;
     ASSERT_TRUE(hhelp_detail::load(winsys::help_program_folder() + "/TALMO.HLP", &lib, &reason)) << reason;
-    const uint16_t kPanels[] = {51,  53,  55,  57,  202, 203, 205, 206, 207, 208, 302, 303,
-                                305, 306, 307, 308, 401, 403, 404, 405, 407, 412, 415, 416};
+    const uint16_t kPanels[] = {51,  53,  55,  57,  60,  61,  202, 203, 205, 206, 207, 208, 302,
+                                303, 305, 306, 307, 308, 401, 403, 404, 405, 407, 412, 415, 416};
     for (uint16_t n : kPanels) {
         SCOPED_TRACE(n);
         const hhelp_detail::Panel* p = lib.find(n);
