@@ -86,6 +86,9 @@ enum : uint16_t {
 
     // Save page (500)
     IDC_SAVE_TEXT = 501,
+    // Font page (550)
+    IDC_FONT_GROUP = 551,
+    IDC_FONT_SAMPLE = 552, // the font of the numbers: its name, drawn in it
 
     // Where to put TALMO.INI (600)
     IDC_INIPATH = 601,

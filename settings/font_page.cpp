@@ -1,7 +1,10 @@
 // The Font page: the host's font dialog, and the chosen font for the client window.
 #include "font_page.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "settings.h"
 
@@ -41,11 +44,38 @@ void ChooseFont(HWIN hwndPage, const FONTPAGEHOST* pHost) {
     pHost->pfnReleaseDraw(fd.screen);
 }
 
+// The font of the numbers, its name drawn in it: no larger than 24 points, so that the name
+// fits the page.
+#define MAX_SAMPLE_POINTS 24
+
+static void ShowCurrentFont(HWIN hwndPage) {
+    char szAttr[CB_FONTATTR + 1] = "";
+    if (const OPTIONSREC* pOptions = SettingsRecord())
+        std::memcpy(szAttr, pOptions->szFont, strnlen(pOptions->szFont, CB_FONTATTR));
+    if (!szAttr[0]) std::snprintf(szAttr, sizeof szAttr, "%s", HW_DEFAULT_FONT);
+    char* pszDot = nullptr;
+    const long lPoints = std::strtol(szAttr, &pszDot, 10);
+    const char* pszFace = *pszDot == '.' ? pszDot + 1 : szAttr;
+    char szText[96], szSample[64];
+    std::snprintf(szText, sizeof szText, "%s, %ld points", pszFace, lPoints);
+    std::snprintf(szSample, sizeof szSample, "%ld.%s", std::clamp(lPoints, 1L, long{MAX_SAMPLE_POINTS}),
+                  pszFace);
+    const HWIN hwndSample = hdlg_item(hwndPage, IDC_FONT_SAMPLE);
+    hwin_set_attr(hwndSample, HW_ATTR_FONT, szSample, std::strlen(szSample) + 1);
+    hwin_set_text(hwndSample, szText);
+}
+
 HwResult FONTDLGPROC(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
     switch (msg) {
-    case HM_INITDLG: hdlg_default_proc(hwnd, msg, mp1, mp2); return 0;
+    case HM_INITDLG:
+        hdlg_default_proc(hwnd, msg, mp1, mp2);
+        ShowCurrentFont(hwnd);
+        return 0;
     case HM_COMMAND:
-        if (static_cast<USHORT>(mp1 & 0xFFFF) == DID_OK) ChooseFont(hwnd, &FontPageHost);
+        if (static_cast<USHORT>(mp1 & 0xFFFF) == DID_OK) {
+            ChooseFont(hwnd, &FontPageHost);
+            ShowCurrentFont(hwnd); // the client window has taken the font, or kept its own
+        }
         return 0;
     default: return hdlg_default_proc(hwnd, msg, mp1, mp2);
     }

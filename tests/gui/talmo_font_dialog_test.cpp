@@ -1,5 +1,6 @@
 // "Select a font" in the real program: browsing its families and styles by keyboard and mouse,
-// several times in one run, observed on the X server and in the font that TALMO.INI saves.
+// several times in one run, observed on the X server and in the font that TALMO.INI saves; the
+// Font page showing the font chosen.
 #include <gtest/gtest.h>
 
 #include "talmo_settings_fixture.h"
@@ -51,11 +52,14 @@ Step ClickStep(int list, int rows) {
 class TalmoFontDialog : public TalmoSettings {
   protected:
     // The dialog's picture once it has drawn what the last step changed.
-    testsupport::XPixels Settled(Window w) {
-        testsupport::XPixels last, now = x.Pixels(w);
+    // The window's picture once it has drawn what the last step changed: all of it, or what
+    // shows of it on the screen (on a small screen the notebook reaches past the edge).
+    testsupport::XPixels Settled(Window w, bool on_screen = false) {
+        auto look = [&] { return on_screen ? x.VisiblePixels(w) : x.Pixels(w); };
+        testsupport::XPixels last, now = look();
         for (int i = 0; i < 20 && !(now == last); ++i) {
             std::this_thread::sleep_for(60ms);
-            last = std::exchange(now, x.Pixels(w));
+            last = std::exchange(now, look());
         }
         return now;
     }
@@ -118,6 +122,48 @@ TEST_F(TalmoFontDialog, BrowsingFamiliesKeepsTheStyleLastChosenWhereTheFamilyHas
         EXPECT_STREQ(saved->szFont, c.font);
         Keys("ctrl+Prior"); // back to the Font page
     }
+}
+
+// Rows of a picture with text in them: pixels near black.
+int InkedRows(const testsupport::XPixels& p) {
+    int rows = 0;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const uint32_t c = p.at(x, y);
+            if ((c >> 16 & 0xFF) < 0x40 && (c >> 8 & 0xFF) < 0x40 && (c & 0xFF) < 0x40) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+TEST_F(TalmoFontDialog, TheFontPageShowsTheFontOfTheNumbersDrawnInIt) {
+    rec.ulInterval.Set(600000);
+    Start();
+    Window nb = OpenNotebook();
+    ASSERT_NE(nb, 0u);
+    Keys("ctrl+Next ctrl+Next ctrl+Next"); // the Font page
+    const testsupport::XPixels plain = Settled(nb, true);
+    ASSERT_GT(InkedRows(plain), 0);
+    Keys("Return");
+    ASSERT_TRUE(Focused("Select a font")) << talmo->Stderr();
+    Type("DejaVu Serif");
+    Keys("alt+s");
+    Type("20");
+    Keys("Return");
+    ASSERT_TRUE(Gone("Select a font"));
+    ASSERT_TRUE(WaitFor([&] { return HasFocus(nb); }, 5s));
+    const testsupport::XPixels larger = Settled(nb, true);
+    EXPECT_GT(InkedRows(larger), InkedRows(plain)) << "the page shows the new font, larger";
+
+    Keys("Escape"); // opened again, the page shows the font as it is now
+    ASSERT_TRUE(WaitFor([&] { return Notebooks().empty(); }, 5s));
+    nb = OpenNotebook();
+    ASSERT_NE(nb, 0u);
+    Keys("ctrl+Next ctrl+Next ctrl+Next");
+    EXPECT_TRUE(Settled(nb, true) == larger);
 }
 
 } // namespace
