@@ -196,6 +196,8 @@ class FontPane : public Fl_Group {
         if (fd.family && fd.family[0]) {
             for (size_t i = 0; i < run->families.size(); ++i) {
                 if (strcasecmp(run->families[i].name.c_str(), fd.family) != 0) continue;
+                for (const FontFace& f : run->families[i].faces)
+                    if (strcasecmp(f.name.c_str(), fd.face) == 0) wanted_style_ = f.style;
                 families_.choose(static_cast<int>(i) + 1);
                 family_chosen();
                 break;

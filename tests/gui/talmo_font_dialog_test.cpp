@@ -124,6 +124,32 @@ TEST_F(TalmoFontDialog, BrowsingFamiliesKeepsTheStyleLastChosenWhereTheFamilyHas
     }
 }
 
+// "DejaVu Sans Condensed Oblique" has 29 characters: szFont keeps it with a size of one digit.
+TEST_F(TalmoFontDialog, ANameTooLongWithItsSizeIsRefusedAndTheDialogComesBackWithIt) {
+    rec.ulInterval.Set(600000);
+    Start();
+    ASSERT_NE(OpenNotebook(), 0u);
+    Keys("ctrl+Next ctrl+Next ctrl+Next Return");
+    ASSERT_TRUE(Focused("Select a font")) << talmo->Stderr();
+    Type("DejaVu Sans");
+    Keys("Tab");
+    Type("Condensed Oblique");
+    Keys("alt+s");
+    Type("10");
+    Keys("Return");
+    ASSERT_TRUE(Focused("Font")) << "the message says why " << talmo->Stderr();
+    Keys("Return");
+    ASSERT_TRUE(Focused("Select a font")) << "and the dialog is back at once";
+    Keys("alt+s End BackSpace BackSpace BackSpace"); // the family and face stay chosen
+    Type("9");
+    Keys("Return");
+    ASSERT_TRUE(Gone("Select a font"));
+    std::optional<OPTIONSREC> saved = SaveFromTheSavePage(
+        [](const OPTIONSREC& r) { return std::string(r.szFont) == "9.DejaVu Sans Condensed Oblique"; });
+    ASSERT_TRUE(saved) << talmo->Stderr();
+    EXPECT_STREQ(saved->szFont, "9.DejaVu Sans Condensed Oblique");
+}
+
 // Rows of a picture with text in them: pixels near black.
 int InkedRows(const testsupport::XPixels& p) {
     int rows = 0;

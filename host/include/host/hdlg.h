@@ -162,7 +162,8 @@ struct HwFontDialog {
     uint32_t points_fixed; // in: the size to preselect (0: none); out: the chosen size in points,
                            // 16.16 fixed point (10.5 points is 0x000A8000)
     uint32_t fg, bg;       // preview colours: 0xRRGGBB, or HW_SYSCLR_WINDOW
-    char face[64];         // out: the chosen face name, e.g. "DejaVu Sans Bold"
+    char face[64];         // in: with `family`, the face to preselect, empty for the family's
+                           // plainest; out: the chosen face name, e.g. "DejaVu Sans Bold"
 };
 
 // Runs the standard font dialog modally, owned by `owner` (HWIN_DESKTOP for none; the owner's
