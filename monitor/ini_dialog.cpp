@@ -1,6 +1,7 @@
 // Saving the settings, and dialog 600, which asks where to create TALMO.INI.
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "host/hdlg.h"
 #include "host/hprofile.h"
@@ -19,15 +20,26 @@ static void ShowSaveError(HWIN hwndOwner, const char* pszPath, int rc, const cha
     hwin_message_box(hwndOwner, szText, "Settings not saved", HW_MB_OK | HW_MB_ERROR);
 }
 
-void SaveOptions(WINDATA* pWinData) {
+// Where the dialog's writes are told, while a save that has a result to fill runs it.
+static SAVERESULT* pDialogResult = nullptr;
+
+void SaveOptions(WINDATA* pWinData, SAVERESULT* pResult) {
     char szPath[PROFILE_PATH_SIZE] = "";
     if (SearchProfile(szPath, sizeof szPath)) {
         char szWhy[300] = "";
         int rc = WriteProfileOptions(szPath, pWinData->pOptions, szWhy, sizeof szWhy);
         if (rc != 0) ShowSaveError(pWinData->hwndClient.Get(), szPath, rc, szWhy);
+        DescribeSave(pResult, szPath, rc, szWhy);
         return;
     }
+    if (pResult) {
+        pResult->fSaved = 0;
+        std::snprintf(pResult->szText, sizeof pResult->szText, "Not saved: no folder was chosen for %s.",
+                      PROFILE_NAME);
+    }
+    SAVERESULT* pOuter = std::exchange(pDialogResult, pResult);
     hdlg_run(HWIN_DESKTOP, pWinData->hwndClient.Get(), IniDlgProc, 0, IDD_INIPATH, pWinData);
+    pDialogResult = pOuter;
 }
 
 // OK: the typed directory with TALMO.INI appended. The dialog stays open when the file cannot
@@ -50,6 +62,7 @@ static void SaveToTypedPath(HWIN hwnd, WINDATA* pWinData) {
 
     char szWhy[300] = "";
     int rc = WriteProfileOptions(szPath, pWinData->pOptions, szWhy, sizeof szWhy);
+    DescribeSave(pDialogResult, szPath, rc, szWhy);
     if (rc != 0) {
         ShowSaveError(hwnd, szPath, rc, szWhy);
         return;

@@ -30,6 +30,14 @@ enum : HwMsg {
     UM_OPTIONSCHANGED = 0x100F,
 };
 
+// What a save came to, for the Save page: the first parameter of UM_SAVEOPTIONS may point at
+// one, which the client window fills before the send returns (0 from every other sender).
+#define SAVE_RESULT_SIZE 4608 // a path on disk of up to 4096 bytes, its drive path and the words
+struct SAVERESULT {
+    BOOL32 fSaved;
+    CHAR szText[SAVE_RESULT_SIZE]; // where the settings were written, or why they were not
+};
+
 // Command ids (IDM_*) and every resource and control id: resource_ids.h.
 
 // Units of the two lines: the ids of the radio buttons that choose them.

@@ -69,3 +69,19 @@ int WriteProfileOptions(const char* pszPath, const OPTIONSREC* pOptions, char* p
     hprof_close(hprof);
     return rc;
 }
+
+void DescribeSave(SAVERESULT* pResult, const char* pszPath, int rc, const char* pszWhy) {
+    if (!pResult) return;
+    char szNative[4096];
+    const bool fNative = hfs_resolve(pszPath, szNative, sizeof szNative) == 0;
+    pResult->fSaved = rc == 0;
+    if (rc == 0 && fNative)
+        std::snprintf(pResult->szText, sizeof pResult->szText, "Saved in %s (%s).", szNative, pszPath);
+    else if (rc == 0)
+        std::snprintf(pResult->szText, sizeof pResult->szText, "Saved in %s.", pszPath);
+    else if (rc == HPROF_ERR_BUSY)
+        std::snprintf(pResult->szText, sizeof pResult->szText,
+                      "Not saved in %s: the file is busy; another program keeps its folder locked.", pszPath);
+    else
+        std::snprintf(pResult->szText, sizeof pResult->szText, "Not saved in %s: %s.", pszPath, pszWhy);
+}

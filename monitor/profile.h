@@ -27,8 +27,11 @@ bool CheckLoadedOptions(const void* pvData, size_t cbFound, OPTIONSREC* pOptions
 // in pszWhy (HPROF_ERR_BUSY: another process keeps the folder locked).
 int WriteProfileOptions(const char* pszPath, const OPTIONSREC* pOptions, char* pszWhy, size_t cbWhy);
 
-// The save request's last step: write to the profile found, or ask where to create it.
-void SaveOptions(WINDATA* pWinData);
+// The save request's last step: write to the profile found, or ask where to create it; what it
+// came to goes to *pResult when there is one.
+void SaveOptions(WINDATA* pWinData, SAVERESULT* pResult);
+// A save's outcome in words: the file on disk and its drive path, or why it was not written.
+void DescribeSave(SAVERESULT* pResult, const char* pszPath, int rc, const char* pszWhy);
 
 // The dialog that asks where to put TALMO.INI.
 HwResult IniDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2);

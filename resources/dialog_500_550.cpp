@@ -8,6 +8,7 @@ static const HwDialogItem kSaveItems[] = {
     {HW_CTL_PUSHBUTTON, DID_OK, "Save", 6, 122, 60, 14, kButton},
     {HW_CTL_STATIC, IDC_SAVE_TEXT, "Save settings in TALMO.INI?", 6, 144, 180, 8,
      HW_WS_VISIBLE | HW_WS_GROUP},
+    {HW_CTL_STATIC, IDC_SAVE_RESULT, "", 6, 8, 180, 106, HW_WS_VISIBLE | HW_SS_WORDBREAK},
 };
 static const HwDialogItem kFontItems[] = {
     {HW_CTL_PUSHBUTTON, DID_OK, "Font...", 6, 138, 60, 14, kButton},

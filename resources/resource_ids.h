@@ -86,6 +86,7 @@ enum : uint16_t {
 
     // Save page (500)
     IDC_SAVE_TEXT = 501,
+    IDC_SAVE_RESULT = 502, // where the last save wrote, or why it did not
     // Font page (550)
     IDC_FONT_GROUP = 551,
     IDC_FONT_SAMPLE = 552, // the font of the numbers: its name, drawn in it

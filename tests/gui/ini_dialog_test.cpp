@@ -82,11 +82,12 @@ class IniDialog : public testing::Test {
         ASSERT_TRUE(inCwd.emplace(host.root() + "/drive_d/work").ok());
     }
 
-    // Sends the save request while the user acts; true when every step found its window.
-    bool SaveWith(MonitorSession& s, Steps steps) {
+    // Sends the save request while the user acts, with a record for what it comes to (as the
+    // Save page does) or none; true when every step found its window.
+    bool SaveWith(MonitorSession& s, Steps steps, SAVERESULT* result = nullptr) {
         User user{std::move(steps), {}};
         std::thread t([&] { user.Run(); });
-        hwin_send(s.client(), UM_SAVEOPTIONS, 0, 0);
+        hwin_send(s.client(), UM_SAVEOPTIONS, reinterpret_cast<HwParam>(result), 0);
         s.Pump([] { return false; }, 300ms); // the save posted by the dialog runs here
         t.join();
         for (auto& m : user.missed)
@@ -168,6 +169,46 @@ TEST_F(IniDialog, AFolderLockedByAnotherProcessMakesTheSaveSayItIsBusy) {
         EXPECT_TRUE(HasRecord(vem + "/TALMO.INI"));
     }
     testing::internal::GetCapturedStderr();
+}
+
+// What the Save page is told: where the settings went, as a file on disk and as a drive path,
+// or why they did not.
+TEST_F(IniDialog, ASaveSaysWhereItWroteOrWhyNot) {
+    const std::string vem = host.root() + "/drive_c/VEM";
+    struct Case {
+        const char* what;
+        bool existing; // TALMO.INI in C:\VEM before the save
+        Steps steps;
+        BOOL32 saved;
+        std::string text;
+    };
+    const std::string there = "Saved in " + vem + "/TALMO.INI (C:\\VEM\\TALMO.INI).";
+    const Case cases[] = {
+        {"found along DPATH", true, {}, 1, there},
+        {"asked where, and Enter", false, {{kDialog, kEnter}}, 1, there},
+        {"asked where, and Cancel",
+         false,
+         {{kDialog, kEscape}},
+         0,
+         "Not saved: no folder was chosen for TALMO.INI."},
+        {"a folder that does not exist, then Cancel",
+         false,
+         {{kDialog, Typed("D:\\NOPE")}, {"Settings not saved", kEnter}, {kDialog, kEscape}},
+         0,
+         "Not saved in D:\\NOPE\\TALMO.INI: cannot create " + D("NOPE/TALMO.INI") +
+             ": No such file or directory."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(vem + "/TALMO.INI");
+        if (c.existing) std::ofstream(vem + "/TALMO.INI") << "";
+        MonitorSession s;
+        ASSERT_TRUE(s.started());
+        SAVERESULT result{};
+        ASSERT_TRUE(SaveWith(s, c.steps, &result));
+        EXPECT_EQ(result.fSaved, c.saved);
+        EXPECT_EQ(std::string(result.szText), c.text);
+    }
 }
 
 } // namespace

@@ -166,6 +166,44 @@ TEST_F(TalmoSettings, TheFirstSaveFromTheSavePageAsksWhereAndWritesThere) {
         << talmo->Stderr();
 }
 
+// The Save page says what its Save came to: a text of one kind when nothing was saved, of
+// another when the file was written.
+TEST_F(TalmoSettings, TheSavePageSaysWhetherAndWhereItSaved) {
+    Start(false);
+    const Window nb = OpenNotebook();
+    ASSERT_NE(nb, 0u);
+    Keys("ctrl+Next ctrl+Next ctrl+Next ctrl+Next"); // the Save page, its Save button
+    auto page = [&] {
+        testsupport::XPixels last, now = x.VisiblePixels(nb);
+        for (int i = 0; i < 20 && !(now == last); ++i) {
+            std::this_thread::sleep_for(60ms);
+            last = std::exchange(now, x.VisiblePixels(nb));
+        }
+        return now;
+    };
+    const testsupport::XPixels before = page();
+    struct Step {
+        const char* what;
+        const char* keys; // in "Where to put TALMO.INI?"
+        bool written;
+    };
+    const Step steps[] = {{"cancelled", "Escape", false}, {"written to C:\\VEM", "Return", true}};
+    std::vector<testsupport::XPixels> seen = {before};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        Keys("space");
+        ASSERT_TRUE(Focused("Where to put TALMO.INI?")) << talmo->Stderr();
+        Keys(s.keys);
+        ASSERT_TRUE(Gone("Where to put TALMO.INI?"));
+        ASSERT_TRUE(WaitFor([&] { return HasFocus(nb); }, 5s));
+        EXPECT_EQ(std::filesystem::exists(Host() + "/drive_c/VEM/TALMO.INI"), s.written);
+        const testsupport::XPixels now = page();
+        for (const testsupport::XPixels& earlier : seen)
+            EXPECT_FALSE(now == earlier) << "the page says something new";
+        seen.push_back(now);
+    }
+}
+
 TEST_F(TalmoSettings, ProgramInformationFromTheSystemMenuShowsTheAboutBoxAndEnterClosesIt) {
     Start();
     auto g = x.Geometry(main);
