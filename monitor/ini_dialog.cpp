@@ -71,6 +71,14 @@ static void SaveToTypedPath(HWIN hwnd, WINDATA* pWinData) {
     hdlg_dismiss(hwnd, 0);
 }
 
+// Under the field, the folder on disk that the typed drive path stands for.
+static void ShowFolderOnDisk(HWIN hwnd) {
+    char szTyped[PROFILE_PATH_SIZE] = "", szText[PROFILE_FOLDER_TEXT_SIZE];
+    hdlg_query_item_text(hwnd, IDC_INIPATH, szTyped, sizeof szTyped);
+    DescribeProfileFolder(szTyped, szText, sizeof szText);
+    hdlg_set_item_text(hwnd, IDC_INIPATH_DISK, szText);
+}
+
 HwResult IniDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
     switch (msg) {
     case HM_INITDLG: {
@@ -78,8 +86,12 @@ HwResult IniDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         hwin_set_ptr(hwnd, 0, reinterpret_cast<void*>(mp2));
         char szDefault[7] = {static_cast<char>(64 + QueryBootDrive()), ':', '\\', 'V', 'E', 'M', '\0'};
         hdlg_set_item_text(hwnd, IDC_INIPATH, szDefault);
+        ShowFolderOnDisk(hwnd);
         return 1;
     }
+    case HM_CONTROL:
+        if ((mp1 & 0xFFFF) == IDC_INIPATH && (mp1 >> 16) == HW_EN_CHANGE) ShowFolderOnDisk(hwnd);
+        return 0;
     case HM_COMMAND:
         switch (static_cast<uint16_t>(mp1)) {
         case DID_OK: SaveToTypedPath(hwnd, static_cast<WINDATA*>(hwin_query_ptr(hwnd, 0))); break;

@@ -13,6 +13,12 @@
 // Looks for TALMO.INI in the current directory, then along DPATH; true with its full drive path.
 bool SearchProfile(char* pszPath, size_t cbPath);
 
+// The folder on disk that a typed drive path stands for, as the dialog that asks where to put
+// TALMO.INI shows it: "The folder on disk: PATH", with ", which does not exist" when it does
+// not, or "No folder on disk: " and why. An empty text is the current drive's root.
+#define PROFILE_FOLDER_TEXT_SIZE 4200
+void DescribeProfileFolder(const char* pszTyped, char* pszText, size_t cb);
+
 // Reads the stored record into *pOptions. False, with *pOptions untouched, when the file holds
 // no value of exactly 140 bytes whose cb is 140: the caller then starts from the defaults.
 bool LoadProfileOptions(const char* pszPath, OPTIONSREC* pOptions);

@@ -93,6 +93,7 @@ enum : uint16_t {
 
     // Where to put TALMO.INI (600)
     IDC_INIPATH = 601,
+    IDC_INIPATH_DISK = 602, // the folder on disk that the typed path stands for
 
     // Drive selection (700): box IDC_DRIVE_A + n stands for the drive 'A' + n.
     IDC_DRIVE_A = 701,

@@ -211,4 +211,51 @@ TEST_F(IniDialog, ASaveSaysWhereItWroteOrWhyNot) {
     }
 }
 
+// Dark pixels of a picture: the text it shows.
+long Ink(const testsupport::XPixels& p) {
+    long n = 0;
+    for (uint32_t c : p.rgb)
+        n += (c >> 16 & 0xFF) < 0x80 && (c >> 8 & 0xFF) < 0x80 && (c & 0xFF) < 0x80;
+    return n;
+}
+
+// Under the field the dialog shows the folder on disk that the typed drive path stands for, and
+// follows the typing: a folder that does not exist says so, which takes far more text than
+// the letter typed into the field.
+TEST_F(IniDialog, TheFolderOnDiskFollowsWhatIsTyped) {
+    MonitorSession s;
+    ASSERT_TRUE(s.started());
+    std::vector<long> ink;
+    std::string missed;
+    std::thread user([&] {
+        testsupport::XDisplay x;
+        std::optional<Window> w;
+        if (!testsupport::WaitFor([&] { return (w = x.FindWindow(getpid(), kDialog)).has_value(); }, 5s)) {
+            missed = "no dialog";
+            return;
+        }
+        auto look = [&] { // what shows of it: on a small screen it reaches past the edge
+            testsupport::XPixels last, now = x.VisiblePixels(*w);
+            for (int i = 0; i < 20 && !(now == last); ++i) {
+                std::this_thread::sleep_for(60ms);
+                last = std::exchange(now, x.VisiblePixels(*w));
+            }
+            ink.push_back(Ink(now));
+        };
+        const std::string xdo = "xdotool windowfocus --sync " + std::to_string(*w) + " ";
+        look(); // C:\VEM, which exists
+        if (std::system((xdo + "key End type X").c_str()) != 0) missed = "xdotool";
+        look(); // C:\VEMX, which does not
+        if (std::system((xdo + "type X").c_str()) != 0) missed = "xdotool";
+        look(); // C:\VEMXX
+        if (std::system((xdo + "key Escape").c_str()) != 0) missed = "xdotool";
+    });
+    hwin_send(s.client(), UM_SAVEOPTIONS, 0, 0);
+    user.join();
+    ASSERT_EQ(missed, "");
+    ASSERT_EQ(ink.size(), 3u);
+    EXPECT_GT(ink[1] - ink[0], 2 * (ink[2] - ink[1]))
+        << "one letter more in the field and on disk, against the words for a missing folder";
+}
+
 } // namespace
