@@ -87,6 +87,9 @@ static_assert(sizeof(SHAREDULONG) == 4 && alignof(SHAREDULONG) == 4);
 
 // ---- The settings record: also the stored format of the profile value TALMO/OPTIONS ------------
 #define OPTIONSREC_SIZE 140
+// The free-space threshold in megabytes that the Misc page's spin button offers.
+#define MINFREE_MB_LOWEST 2
+#define MINFREE_MB_HIGHEST 100
 struct OPTIONSREC {
     USHORT cb;
     USHORT usReserved;

@@ -69,6 +69,9 @@ bool CheckLoadedOptions(const void* pvData, size_t cbFound, OPTIONSREC* pOptions
         rec.usFreeUnit = UNIT_FREE_BYTES;
     if (rec.ulSwapDecimals > 3) rec.ulSwapDecimals = 3;
     if (rec.ulFreeDecimals > 3) rec.ulFreeDecimals = 3;
+    // The threshold the Misc page shows is the one the alarm uses.
+    if (rec.ulMinFreeMB < MINFREE_MB_LOWEST) rec.ulMinFreeMB = MINFREE_MB_LOWEST;
+    if (rec.ulMinFreeMB > MINFREE_MB_HIGHEST) rec.ulMinFreeMB = MINFREE_MB_HIGHEST;
     rec.szFont[sizeof rec.szFont - 1] = '\0';
     std::memcpy(pOptions, &rec, sizeof rec);
     return true;

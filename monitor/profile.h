@@ -25,8 +25,8 @@ bool LoadProfileOptions(const char* pszPath, OPTIONSREC* pOptions);
 
 // The check of a stored record of cbFound bytes: false, with *pOptions untouched, unless it is
 // 140 bytes long and its cb says 140. Otherwise it is copied into *pOptions mended: units
-// outside their three values fall back to bytes, decimals above 3 to 3, and the font name ends
-// in a NUL.
+// outside their three values fall back to bytes, decimals above 3 to 3, the free-space
+// threshold outside 2 to 100 MB to the nearer end, and the font name ends in a NUL.
 bool CheckLoadedOptions(const void* pvData, size_t cbFound, OPTIONSREC* pOptions);
 
 // Writes the record to the profile at a drive path: 0, or an HPROF_ERR_* code with the reason

@@ -19,7 +19,7 @@ static void ShowMinFreeControls(HWIN hwnd, int fShow) {
 
 static void InitMiscPage(HWIN hwnd) {
     OPTIONSREC* pOptions = SettingsRecord();
-    hdlg_send_item(hwnd, IDC_MISC_MINFREE, HM_SPIN_SETLIMITS, 100, 2);
+    hdlg_send_item(hwnd, IDC_MISC_MINFREE, HM_SPIN_SETLIMITS, MINFREE_MB_HIGHEST, MINFREE_MB_LOWEST);
     hdlg_send_item(hwnd, IDC_MISC_MINFREE, HM_SPIN_SETVALUE, pOptions->ulMinFreeMB, 0);
     if (!pOptions->fFrameControls) SetCheck(hwnd, IDC_MISC_HIDECONTROLS, 1);
     if (pOptions->fGrowAlarm.Get()) SetCheck(hwnd, IDC_MISC_GROWALARM, 1);
