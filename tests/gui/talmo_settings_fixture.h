@@ -63,12 +63,14 @@ class TalmoSettings : public testing::Test {
     }
 
     // Starts talmo with `rec` as its TALMO.INI (or none) and waits for its window; without help
-    // (the h switch) unless asked for, and then with the library beside the program.
-    void Start(bool profile = true, bool help = false) {
+    // (the h switch) unless asked for, and then with the library beside the program. With
+    // `home`, HOME names that folder.
+    void Start(bool profile = true, bool help = false, const std::string& home = "") {
         if (profile) Write(Ini(), testsupport::ProfileText(rec));
-        talmo = std::make_unique<ChildProcess>(
-            kTalmo, testsupport::TalmoOptions(dir.path(), help ? std::vector<std::string>{}
-                                                               : std::vector<std::string>{"h"}));
+        ChildProcess::Options o = testsupport::TalmoOptions(dir.path(), help ? std::vector<std::string>{}
+                                                                             : std::vector<std::string>{"h"});
+        if (!home.empty()) o.env["HOME"] = home;
+        talmo = std::make_unique<ChildProcess>(kTalmo, o);
         std::optional<Window> w;
         ASSERT_TRUE(
             WaitFor([&] { return (w = x.FindWindow(talmo->pid())).has_value() || !talmo->Running(); }, 10s));

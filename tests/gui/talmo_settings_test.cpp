@@ -249,6 +249,24 @@ TEST_F(TalmoSettings, TheFontPageChoosesTheWindowsFontByKeyboardAndCancelKeepsIt
     EXPECT_STREQ(saved->szFont, "20.DejaVu Serif") << "whole points, a full stop, the face name";
 }
 
+// The notebook and the dialogs it opens keep out of the home folder: the toolkit's own settings
+// file (~/.fltk) is neither read nor written.
+TEST_F(TalmoSettings, TheNotebookAndItsDialogsWriteNothingIntoTheHomeFolder) {
+    const std::string home = dir.path() + "/home";
+    std::filesystem::create_directories(home);
+    Start(true, false, home);
+    const Window nb = OpenNotebook();
+    ASSERT_NE(nb, 0u) << talmo->Stderr();
+    Keys("ctrl+Next ctrl+Next Tab Tab Tab Tab"); // through the Misc page's controls
+    Keys("ctrl+Next Return");                    // Select a font
+    ASSERT_TRUE(Focused("Select a font")) << talmo->Stderr();
+    Keys("Tab Tab Escape");
+    ASSERT_TRUE(Gone("Select a font"));
+    Keys("Escape");
+    ASSERT_TRUE(WaitFor([&] { return Notebooks().empty(); }, 5s));
+    EXPECT_FALSE(std::filesystem::exists(home + "/.fltk"));
+}
+
 TEST_F(TalmoSettings, F1OnAPageControlShowsThatControlsHelp) {
     struct Case {
         const char* keys;  // from the notebook as it opens, with the Swapper page's first control
