@@ -118,7 +118,8 @@ enum : uint32_t { HW_DLG_ERROR = 0xFFFF };
 // Keys in a dialog: Tab and Shift+Tab between tab stops, Enter presses the focused push button
 // or else the default button, Escape posts command 2 (HW_CMDSRC_ACCELERATOR), Alt with a
 // mnemonic letter presses that control (or focuses the tab stop after a static text), arrows
-// move within a group. The manager's close request becomes HM_CLOSE, then command 2.
+// move within a group; Ctrl+C in a message box copies its text. The manager's close request
+// becomes HM_CLOSE, then command 2.
 //
 // Loads layout `id` of the program's resources (module 0) and creates the dialog with `proc`
 // (hdlg_default_proc when null). Modeless: returns the dialog window at once, 0 on failure.
