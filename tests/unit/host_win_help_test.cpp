@@ -64,6 +64,8 @@ TEST_F(HostWinHelp, TheFirstFolderWithTheFileWins) {
               Dir("b") + "/HOSTTEST.HLP");
     EXPECT_EQ(winsys::help_find_library("NONE.HLP", {Dir("a"), Dir("b")}, &why), "");
     EXPECT_NE(why.find("NONE.HLP"), std::string::npos);
+    EXPECT_NE(why.find(": " + Dir("a") + ", " + Dir("b")), std::string::npos)
+        << "where it was looked for: " << why;
 }
 
 TEST_F(HostWinHelp, AnInstanceNeedsAReadableWholeLibrary) {
@@ -73,7 +75,7 @@ TEST_F(HostWinHelp, AnInstanceNeedsAReadableWholeLibrary) {
     };
     const Case cases[] = {
         {"HOSTTEST.HLP", ""},
-        {"NONE.HLP", "NONE.HLP was found neither"},
+        {"NONE.HLP", "NONE.HLP was found in none of the folders where help is looked for: "},
         {"DAMAGED.HLP", "is damaged: line"},
         {"SHORT.HLP", "has no panel 53 of help table 1"},
         {"LOCKED.HLP", "cannot read"},
