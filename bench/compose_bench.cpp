@@ -1,7 +1,9 @@
-// Benchmarks of composing both display lines, as every paint does.
+// Benchmarks of composing both display lines, as every paint does, and the drives line, as every
+// cycle with chosen drives does.
 #include <benchmark/benchmark.h>
 
 #include "display_lines.h"
+#include "drives_line.h"
 
 namespace {
 
@@ -48,5 +50,26 @@ void BM_ComposeMegabytesAppended(benchmark::State& state) {
     Compose(state, opt, state.range(0) ? kLargest : kTypical);
 }
 BENCHMARK(BM_ComposeMegabytesAppended)->ArgName("largest")->Arg(0)->Arg(1);
+
+// The drives line of two drives, or of all 26 at the largest figures a drive can report.
+void BM_ComposeDrivesText(benchmark::State& state) {
+    DRIVEFIGURES figures{};
+    if (state.range(0)) {
+        figures.flAnswered = (1u << DRIVE_LETTERS) - 1;
+        for (uint64_t& mb : figures.aulFreeMB)
+            mb = UINT64_MAX >> 20;
+    } else {
+        figures.flAnswered = 1u << 2 | 1u << 3;
+        figures.aulFreeMB[2] = 812;
+        figures.aulFreeMB[3] = 45;
+    }
+    char szDrives[DISPLAY_DRIVES_SIZE];
+    for (auto _ : state) {
+        ComposeDrivesText(&figures, szDrives, sizeof szDrives);
+        benchmark::DoNotOptimize(szDrives);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ComposeDrivesText)->ArgName("largest26")->Arg(0)->Arg(1);
 
 } // namespace
