@@ -2,21 +2,13 @@
 // cycle with chosen drives does.
 #include <benchmark/benchmark.h>
 
+#include "default_options.h"
 #include "display_lines.h"
 #include "drives_line.h"
 
 namespace {
 
-OPTIONSREC Defaults() {
-    OPTIONSREC opt{};
-    opt.fShowSwap = 1;
-    opt.fShowFree = 1;
-    opt.usSwapUnit = UNIT_SWAP_BYTES;
-    opt.usFreeUnit = UNIT_FREE_BYTES;
-    opt.chThousands = ',';
-    opt.chDecimal = '.';
-    return opt;
-}
+using testsupport::DisplayedDefaults;
 
 void Compose(benchmark::State& state, const OPTIONSREC& opt, const DISPLAYCOUNTS& counts) {
     char szLine1[DISPLAY_LINE_SIZE] = "";
@@ -34,13 +26,13 @@ const DISPLAYCOUNTS kLargest = {UINT64_MAX, UINT64_MAX, UINT64_MAX, UINT64_MAX};
 
 // Both counts in bytes joined on line 1.
 void BM_ComposeDefaults(benchmark::State& state) {
-    Compose(state, Defaults(), state.range(0) ? kLargest : kTypical);
+    Compose(state, DisplayedDefaults(), state.range(0) ? kLargest : kTypical);
 }
 BENCHMARK(BM_ComposeDefaults)->ArgName("largest")->Arg(0)->Arg(1);
 
 // Both counts in megabytes with three decimals, each with its appended value.
 void BM_ComposeMegabytesAppended(benchmark::State& state) {
-    OPTIONSREC opt = Defaults();
+    OPTIONSREC opt = DisplayedDefaults();
     opt.usSwapUnit = UNIT_SWAP_MEGABYTES;
     opt.usFreeUnit = UNIT_FREE_MEGABYTES;
     opt.ulSwapDecimals = 3;

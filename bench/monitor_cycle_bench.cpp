@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "default_options.h"
 #include "host/hsys.h"
 #include "htesting.h"
 #include "monitor_cycle.h"
@@ -50,14 +51,13 @@ struct BenchHost {
 
 struct Records {
     WINDATA win{};
-    OPTIONSREC options{};
+    OPTIONSREC options = testsupport::DefaultOptions();
     DISPLAYREC display{};
     FONTINFO font{};
     Records() {
         win.pOptions = &options;
         win.pDisplay = &display;
         win.pFontInfo = &font;
-        options.ulInterval.Set(2500);
     }
 };
 
