@@ -6,6 +6,7 @@
 
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -130,10 +131,15 @@ class TalmoSettings : public testing::Test {
         }
         return now;
     }
+    // The part of the window on the screen: the notebook may be larger than a small screen.
     std::string Grab(Window w) {
         auto g = x.Geometry(w);
         if (!g) return "";
-        XImage* image = XGetImage(x.dpy(), w, 0, 0, g->width, g->height, AllPlanes, ZPixmap);
+        const int left = std::max(0, -g->x), top = std::max(0, -g->y);
+        const int width = std::min(g->width, x.ScreenWidth() - g->x) - left;
+        const int height = std::min(g->height, x.ScreenHeight() - g->y) - top;
+        if (width <= 0 || height <= 0) return "";
+        XImage* image = XGetImage(x.dpy(), w, left, top, width, height, AllPlanes, ZPixmap);
         if (!image) return "";
         std::string bytes(image->data, static_cast<size_t>(image->bytes_per_line) * image->height);
         XDestroyImage(image);

@@ -102,13 +102,17 @@ TEST_F(TalmoSettings, HideFrameControlsFollowsADoubleClickWhileTheNotebookIsOpen
 TEST_F(TalmoSettings, TheGrowthAlarmBoxMakesTheNextGrowthRing) {
     rec.ulInterval.Set(200);
     Start();
-    ASSERT_NE(OpenNotebook(), 0u);
+    const Window nb = OpenNotebook();
+    ASSERT_NE(nb, 0u);
     x.WatchBells();
     SetSwapFree(490000); // 10,240,000 bytes more in use, with the alarm off
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(x.BellNames(), std::vector<std::string>{}) << "the alarm is off";
-    Keys("ctrl+Next ctrl+Next Tab Tab space"); // the Misc page, "When swapper.dat grows by 1Mb"
-    std::this_thread::sleep_for(500ms);
+    Keys("ctrl+Next ctrl+Next Tab Tab"); // the Misc page, "When swapper.dat grows by 1Mb"
+    const std::string unticked = Pixels(nb);
+    Keys("space");
+    // The page sets the alarm before the box is drawn ticked.
+    ASSERT_TRUE(WaitFor([&] { return Pixels(nb) != unticked; }, 5s)) << "the box is ticked";
     SetSwapFree(480000);
     std::vector<std::string> bells;
     EXPECT_TRUE(WaitFor(
