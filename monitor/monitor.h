@@ -18,7 +18,7 @@ typedef uint32_t BOOL32; // a flag field: 1 on, 0 off; any non-zero value counts
 // ---- Private messages (both parameters 0; the client window answers 0) ----------------------
 enum : HwMsg {
     UM_REFRESH = 0x1000,
-    UM_SAVEOPTIONS = 0x1001,
+    UM_SAVEOPTIONS = 0x1001, // the Save page's first parameter: a SAVERESULT to fill, below
     UM_TASKLISTSHOW = 0x1002,
     UM_TASKLISTHIDE = 0x1003,
     UM_FRAMESHOW = 0x1009,
