@@ -76,7 +76,7 @@ static void FreeSpaceAlarmCheck(HWIN hwnd, WINDATA* pWinData) {
 }
 
 // Brings frame and task list in line with the settings, captures position and font, saves.
-static void SaveRequest(HWIN hwnd, WINDATA* pWinData) {
+static void SaveRequest(HWIN hwnd, WINDATA* pWinData, SAVERESULT* pResult) {
     OPTIONSREC* pOptions = pWinData->pOptions;
     const bool fHasControls = hwin_child_by_id(pWinData->hwndFrame, HW_ID_SYSMENU) != 0;
     if (!pOptions->fFrameControls && fHasControls) {
@@ -91,7 +91,7 @@ static void SaveRequest(HWIN hwnd, WINDATA* pWinData) {
     std::memcpy(&pOptions->wpFrame, &pos, sizeof pOptions->wpFrame);
     QueryOwnFont(hwnd, pOptions->szFont);
     MeasureFont(hwnd, pWinData->pFontInfo);
-    SaveOptions(pWinData);
+    SaveOptions(pWinData, pResult);
 }
 
 static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
@@ -161,6 +161,7 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
             ShowFrameControls(hwnd);
             pWinData->pOptions->fFrameControls = 1;
         }
+        SettingsChangedOutside(); // "Hide frame controls" follows
         hwin_invalidate(hwnd, 1);
         hwin_set_focus(pWinData->hwndFrame);
         return 0;
@@ -205,9 +206,13 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
 
     case UM_GROWALARM: hwin_alarm(HW_ALARM_NOTE); return 0;
 
-    case UM_REFRESH: FreeSpaceAlarmCheck(hwnd, pWinData); return 0;
+    case UM_REFRESH:
+        // The pages post a refresh after every change, the interval's among them.
+        NoteIntervalChange(pWinData->pOptions);
+        FreeSpaceAlarmCheck(hwnd, pWinData);
+        return 0;
 
-    case UM_SAVEOPTIONS: SaveRequest(hwnd, pWinData); return 0;
+    case UM_SAVEOPTIONS: SaveRequest(hwnd, pWinData, reinterpret_cast<SAVERESULT*>(mp1)); return 0;
 
     case UM_NOTEBOOKCLOSED: SettingsNotebookClosed(); return 0;
 

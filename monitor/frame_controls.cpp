@@ -1,11 +1,14 @@
 // Removing and restoring the frame's title bar, system menu and minimize button.
 #include "frame_controls.h"
 
-// The frame keeps its lower edge: only its top moves by the title bar's height.
+// The frame keeps its lower edge: only its top moves by the title bar's height. Its width stays,
+// unless it is below the frame's least width as its controls now are.
 static void ResizeFrameBy(HWIN hwndFrame, LONG dy) {
     HwPos pos{};
     hwin_query_pos(hwndFrame, &pos);
-    hwin_set_pos(hwndFrame, 0, pos.x, pos.y, pos.cx, pos.cy + dy,
+    int32_t cxLeast = 0, cyLeast = 0;
+    hwin_frame_query_min(hwndFrame, &cxLeast, &cyLeast);
+    hwin_set_pos(hwndFrame, 0, pos.x, pos.y, pos.cx < cxLeast ? cxLeast : pos.cx, pos.cy + dy,
                  HW_POS_MOVE | HW_POS_SIZE | HW_POS_SHOW | HW_POS_ACTIVATE);
 }
 

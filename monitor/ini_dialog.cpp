@@ -1,6 +1,7 @@
 // Saving the settings, and dialog 600, which asks where to create TALMO.INI.
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "host/hdlg.h"
 #include "host/hprofile.h"
@@ -19,15 +20,26 @@ static void ShowSaveError(HWIN hwndOwner, const char* pszPath, int rc, const cha
     hwin_message_box(hwndOwner, szText, "Settings not saved", HW_MB_OK | HW_MB_ERROR);
 }
 
-void SaveOptions(WINDATA* pWinData) {
+// Where the dialog's writes are told, while a save that has a result to fill runs it.
+static SAVERESULT* pDialogResult = nullptr;
+
+void SaveOptions(WINDATA* pWinData, SAVERESULT* pResult) {
     char szPath[PROFILE_PATH_SIZE] = "";
     if (SearchProfile(szPath, sizeof szPath)) {
         char szWhy[300] = "";
         int rc = WriteProfileOptions(szPath, pWinData->pOptions, szWhy, sizeof szWhy);
         if (rc != 0) ShowSaveError(pWinData->hwndClient.Get(), szPath, rc, szWhy);
+        DescribeSave(pResult, szPath, rc, szWhy);
         return;
     }
+    if (pResult) {
+        pResult->fSaved = 0;
+        std::snprintf(pResult->szText, sizeof pResult->szText, "Not saved: no folder was chosen for %s.",
+                      PROFILE_NAME);
+    }
+    SAVERESULT* pOuter = std::exchange(pDialogResult, pResult);
     hdlg_run(HWIN_DESKTOP, pWinData->hwndClient.Get(), IniDlgProc, 0, IDD_INIPATH, pWinData);
+    pDialogResult = pOuter;
 }
 
 // OK: the typed directory with TALMO.INI appended. The dialog stays open when the file cannot
@@ -50,12 +62,21 @@ static void SaveToTypedPath(HWIN hwnd, WINDATA* pWinData) {
 
     char szWhy[300] = "";
     int rc = WriteProfileOptions(szPath, pWinData->pOptions, szWhy, sizeof szWhy);
+    DescribeSave(pDialogResult, szPath, rc, szWhy);
     if (rc != 0) {
         ShowSaveError(hwnd, szPath, rc, szWhy);
         return;
     }
     hwin_post(pWinData->hwndClient.Get(), UM_SAVEOPTIONS, 0, 0);
     hdlg_dismiss(hwnd, 0);
+}
+
+// Under the field, the folder on disk that the typed drive path stands for.
+static void ShowFolderOnDisk(HWIN hwnd) {
+    char szTyped[PROFILE_PATH_SIZE] = "", szText[PROFILE_FOLDER_TEXT_SIZE];
+    hdlg_query_item_text(hwnd, IDC_INIPATH, szTyped, sizeof szTyped);
+    DescribeProfileFolder(szTyped, szText, sizeof szText);
+    hdlg_set_item_text(hwnd, IDC_INIPATH_DISK, szText);
 }
 
 HwResult IniDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
@@ -65,8 +86,12 @@ HwResult IniDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         hwin_set_ptr(hwnd, 0, reinterpret_cast<void*>(mp2));
         char szDefault[7] = {static_cast<char>(64 + QueryBootDrive()), ':', '\\', 'V', 'E', 'M', '\0'};
         hdlg_set_item_text(hwnd, IDC_INIPATH, szDefault);
+        ShowFolderOnDisk(hwnd);
         return 1;
     }
+    case HM_CONTROL:
+        if ((mp1 & 0xFFFF) == IDC_INIPATH && (mp1 >> 16) == HW_EN_CHANGE) ShowFolderOnDisk(hwnd);
+        return 0;
     case HM_COMMAND:
         switch (static_cast<uint16_t>(mp1)) {
         case DID_OK: SaveToTypedPath(hwnd, static_cast<WINDATA*>(hwin_query_ptr(hwnd, 0))); break;

@@ -18,13 +18,24 @@ typedef uint32_t BOOL32; // a flag field: 1 on, 0 off; any non-zero value counts
 // ---- Private messages (both parameters 0; the client window answers 0) ----------------------
 enum : HwMsg {
     UM_REFRESH = 0x1000,
-    UM_SAVEOPTIONS = 0x1001,
+    UM_SAVEOPTIONS = 0x1001, // the Save page's first parameter: a SAVERESULT to fill, below
     UM_TASKLISTSHOW = 0x1002,
     UM_TASKLISTHIDE = 0x1003,
     UM_FRAMESHOW = 0x1009,
     UM_FRAMEHIDE = 0x100A,
     UM_GROWALARM = 0x100B,
     UM_NOTEBOOKCLOSED = 0x100E,
+    // To the notebook: the client window changed the record itself (the frame controls, by a
+    // double click); the pages show it again.
+    UM_OPTIONSCHANGED = 0x100F,
+};
+
+// What a save came to, for the Save page: the first parameter of UM_SAVEOPTIONS may point at
+// one, which the client window fills before the send returns (0 from every other sender).
+#define SAVE_RESULT_SIZE 4608 // a path on disk of up to 4096 bytes, its drive path and the words
+struct SAVERESULT {
+    BOOL32 fSaved;
+    CHAR szText[SAVE_RESULT_SIZE]; // where the settings were written, or why they were not
 };
 
 // Command ids (IDM_*) and every resource and control id: resource_ids.h.
@@ -76,6 +87,9 @@ static_assert(sizeof(SHAREDULONG) == 4 && alignof(SHAREDULONG) == 4);
 
 // ---- The settings record: also the stored format of the profile value TALMO/OPTIONS ------------
 #define OPTIONSREC_SIZE 140
+// The free-space threshold in megabytes that the Misc page's spin button offers.
+#define MINFREE_MB_LOWEST 2
+#define MINFREE_MB_HIGHEST 100
 struct OPTIONSREC {
     USHORT cb;
     USHORT usReserved;

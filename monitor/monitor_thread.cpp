@@ -24,6 +24,10 @@ namespace {
 
 HThread hMonitorThread = nullptr;
 std::atomic<int> fSwapFileMissing{0};
+// Posted when the interval changes, to end the pause in progress; the main thread keeps the
+// interval it last saw, to tell a change.
+HSEMEVENT hIntervalChanged = nullptr;
+ULONG ulIntervalSeen = 0;
 
 #define SEARCH_RETRIES 5
 #define RETRY_PAUSE_MS 50
@@ -154,12 +158,29 @@ ULONG ClampInterval(ULONG ulInterval) {
     return ulInterval;
 }
 
+// The pause between two cycles; true when the thread is to end. The event is reset before the
+// interval is read, so a change stored after the reading always cuts the pause short.
+static bool PauseBetweenCycles(const OPTIONSREC* pOptions) {
+    if (!hIntervalChanged) return hthr_sleep(ClampInterval(pOptions->ulInterval.Get())) != 0;
+    hsem_event_reset(hIntervalChanged, nullptr);
+    return hthr_sleep_event(ClampInterval(pOptions->ulInterval.Get()), hIntervalChanged) == 1;
+}
+
+void NoteIntervalChange(const OPTIONSREC* pOptions) {
+    const ULONG ulInterval = pOptions->ulInterval.Get();
+    if (ulInterval == ulIntervalSeen) return;
+    ulIntervalSeen = ulInterval;
+    hsem_event_post(hIntervalChanged);
+}
+
 void MonitorThread(void* pArg) {
     WINDATA* pWinData = static_cast<WINDATA*>(pArg);
     HQUEUE hq = hwin_queue_create();
 
-    // A second running copy holds the name: then LogEvent stays null and this copy does not log.
-    LogEventError = hsem_event_create("\\SEM32\\EVENT", false, &LogEvent);
+    // Only a copy that logs holds the log's name, so a copy started with the log switch logs
+    // unless a running copy logs already; then LogEvent stays null and this copy does not log.
+    // Without the switch the change signal is posted to a private event, to no effect.
+    LogEventError = hsem_event_create(fLogging ? "\\SEM32\\EVENT" : nullptr, false, &LogEvent);
     hsem_event_reset(LogEvent, nullptr);
     MONITORSTATE* pState = OpenMonitorState(pWinData);
     if (fLogging) StartLogThread(&pState->hLogThread);
@@ -172,7 +193,7 @@ void MonitorThread(void* pArg) {
             hwin_post(pWinData->hwndClient.Get(), HM_QUIT, 0, 0);
             break;
         }
-        if (hthr_quit_requested() || hthr_sleep(ClampInterval(pWinData->pOptions->ulInterval.Get()))) break;
+        if (hthr_quit_requested() || PauseBetweenCycles(pWinData->pOptions)) break;
     }
 
     // The log thread writes what is left of the changes and ends before the event goes.
@@ -192,6 +213,8 @@ int StartMonitorThread(WINDATA* pWinData) {
         LoggedChanges = 0;
     }
     fSwapFileMissing.store(0);
+    ulIntervalSeen = pWinData->pOptions->ulInterval.Get();
+    if (!hIntervalChanged) hsem_event_create(nullptr, false, &hIntervalChanged);
     return hthr_start(MonitorThread, pWinData, 8192, &hMonitorThread);
 }
 
@@ -200,6 +223,8 @@ void StopMonitorThread(void) {
     hthr_request_quit();
     hthr_join(hMonitorThread);
     hMonitorThread = nullptr;
+    hsem_event_close(hIntervalChanged);
+    hIntervalChanged = nullptr;
 }
 
 int MonitorExitStatus(void) {

@@ -25,6 +25,9 @@ extern std::mutex LoggedLock;
 ULONG ClampInterval(ULONG ulInterval);
 
 void MonitorThread(void* pArg);
+// On the main thread, after a page may have changed ulInterval: a changed interval ends the
+// pause in progress, so that the next cycle and the new pause begin at once.
+void NoteIntervalChange(const OPTIONSREC* pOptions);
 
 // Starts the thread for the client window's records, with the change values and the exit status
 // of any earlier run reset. StopMonitorThread asks every thread to end (hthr_request_quit) and

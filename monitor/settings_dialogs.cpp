@@ -16,6 +16,10 @@ void OpenSettingsNotebook(HWIN hwndClient, WINDATA* pWinData) {
     hwndNotebook = hdlg_load(HWIN_DESKTOP, hwndClient, OPTIONSDLGPROC, 0, IDD_SETTINGS, pWinData);
 }
 
+void SettingsChangedOutside(void) {
+    if (hwndNotebook) hwin_post(hwndNotebook, UM_OPTIONSCHANGED, 0, 0);
+}
+
 void SettingsNotebookClosed(void) {
     hwndNotebook = 0;
 }

@@ -5,6 +5,8 @@
 
 // The settings notebook, modeless; a notebook already open is brought forward instead.
 void OpenSettingsNotebook(HWIN hwndClient, WINDATA* pWinData);
+// The client window changed the record itself: an open notebook shows it again.
+void SettingsChangedOutside(void);
 // The notebook has been destroyed (UM_NOTEBOOKCLOSED).
 void SettingsNotebookClosed(void);
 // The client window goes: the notebook, which edits its records, goes first.

@@ -17,12 +17,17 @@ static HHELP SetUpHelp(HWIN hwndClient) {
     init.help_table = IDH_TABLE;
     init.window_title = "Help for Talmo";
     init.library = "TALMO.HLP";
-    char why[300] = "";
+    char why[2048] = "";
     HHELP hwndHelp = hhelp_create(&init, why, sizeof why);
     if (hwndHelp == nullptr || !hhelp_associate(hwndHelp, hwndClient)) {
-        std::fprintf(stderr, "talmo: online help is not available: %s\n",
-                     why[0] ? why : "cannot attach help");
-        hwin_message_box(HWIN_DESKTOP, "Help Error", "Help Error", HW_MB_OK | HW_MB_NOICON);
+        // The same words in the box and on standard error: a user who started Talmo from a menu
+        // sees only the box.
+        const char* pszWhy = why[0] ? why : "cannot attach help";
+        std::fprintf(stderr, "talmo: online help is not available: %s\n", pszWhy);
+        char szText[sizeof why + 80];
+        std::snprintf(szText, sizeof szText, "Online help is not available: %s. Talmo runs without help.",
+                      pszWhy);
+        hwin_message_box(HWIN_DESKTOP, szText, "Help Error", HW_MB_OK | HW_MB_NOICON);
     }
     return hwndHelp;
 }

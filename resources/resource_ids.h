@@ -86,9 +86,14 @@ enum : uint16_t {
 
     // Save page (500)
     IDC_SAVE_TEXT = 501,
+    IDC_SAVE_RESULT = 502, // where the last save wrote, or why it did not
+    // Font page (550)
+    IDC_FONT_GROUP = 551,
+    IDC_FONT_SAMPLE = 552, // the font of the numbers: its name, drawn in it
 
     // Where to put TALMO.INI (600)
     IDC_INIPATH = 601,
+    IDC_INIPATH_DISK = 602, // the folder on disk that the typed path stands for
 
     // Drive selection (700): box IDC_DRIVE_A + n stands for the drive 'A' + n.
     IDC_DRIVE_A = 701,
@@ -103,4 +108,6 @@ enum : uint16_t {
     PANEL_SWAPPAGE = 53,
     PANEL_FREEPAGE = 55,
     PANEL_MISCPAGE = 57,
+    PANEL_FONTPAGE = 60,
+    PANEL_SAVEPAGE = 61,
 };

@@ -4,13 +4,19 @@
 
 #define DRIVE_COUNT 26
 
+// The drives listed now are checked, so that Cancel, which keeps them, keeps what was shown.
 static void InitDrives(HWIN hwnd) {
     unsigned uCurrent = 0;
     uint32_t flMap = 0;
     hfs_query_current_disk(&uCurrent, &flMap);
+    const OPTIONSREC* pOptions = SettingsRecord();
+    const ULONG flDrives = pOptions ? pOptions->flDrives.Get() : 0;
     for (unsigned n = 0; n < DRIVE_COUNT; n++) {
-        if (flMap & (1u << n)) continue;
         const USHORT id = static_cast<USHORT>(IDC_DRIVE_A + n);
+        if (flMap & (1u << n)) {
+            if (flDrives & (1u << n)) hdlg_send_item(hwnd, id, HM_BTN_SETCHECK, 1, 0);
+            continue;
+        }
         hwin_enable(hdlg_item(hwnd, id), 0);
         hdlg_send_item(hwnd, id, HM_BTN_SETCHECK, 0, 0);
     }

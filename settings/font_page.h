@@ -20,5 +20,6 @@ extern const FONTPAGEHOST FontPageHost; // the host's own
 // -1 when the text does not fit in cb bytes with its NUL (the buffer then holds no font).
 int FormatFontAttribute(char* pszBuf, size_t cb, uint32_t ulPointsFixed, const char* pszFace);
 
-// The "Font..." button: the font dialog, then the client window's font attribute.
+// The "Font..." button: the font dialog, then the client window's font attribute; a choice
+// whose name with its size is too long is refused with a message and the dialog opens again.
 void ChooseFont(HWIN hwndPage, const FONTPAGEHOST* pHost);

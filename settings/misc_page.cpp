@@ -1,4 +1,6 @@
 // The Misc page: drives line, frame controls, both alarms, never-hide, task list and interval.
+#include <cstring>
+
 #include "settings.h"
 
 static BOOL32 IsChecked(HWIN hwnd, USHORT id) {
@@ -17,7 +19,7 @@ static void ShowMinFreeControls(HWIN hwnd, int fShow) {
 
 static void InitMiscPage(HWIN hwnd) {
     OPTIONSREC* pOptions = SettingsRecord();
-    hdlg_send_item(hwnd, IDC_MISC_MINFREE, HM_SPIN_SETLIMITS, 100, 2);
+    hdlg_send_item(hwnd, IDC_MISC_MINFREE, HM_SPIN_SETLIMITS, MINFREE_MB_HIGHEST, MINFREE_MB_LOWEST);
     hdlg_send_item(hwnd, IDC_MISC_MINFREE, HM_SPIN_SETVALUE, pOptions->ulMinFreeMB, 0);
     if (!pOptions->fFrameControls) SetCheck(hwnd, IDC_MISC_HIDECONTROLS, 1);
     if (pOptions->fGrowAlarm.Get()) SetCheck(hwnd, IDC_MISC_GROWALARM, 1);
@@ -28,6 +30,9 @@ static void InitMiscPage(HWIN hwnd) {
     if (pOptions->fTaskList) SetCheck(hwnd, IDC_MISC_TASKLIST, 1);
     char szInterval[10];
     FormatInterval(pOptions->ulInterval.Get(), szInterval, sizeof szInterval);
+    // Only the first 9 characters are read back: the field holds no more, so that what it
+    // shows is what is taken.
+    hdlg_send_item(hwnd, IDC_MISC_INTERVAL, HM_ENTRY_SETLIMIT, sizeof szInterval - 1, 0);
     hdlg_set_item_text(hwnd, IDC_MISC_INTERVAL, szInterval);
 }
 
@@ -43,10 +48,13 @@ static bool MiscClicked(HWIN hwnd, USHORT id, OPTIONSREC* pOptions) {
     const BOOL32 fChecked = IsChecked(hwnd, id);
     switch (id) {
     case IDC_MISC_DRIVES:
-        if (fChecked)
+        if (fChecked) {
             hdlg_run(HWIN_DESKTOP, hwnd, DRIVESDLGPROC, 0, IDD_DRIVES, nullptr);
-        else
+            // Checked while drives are listed: after Cancel, or OK with none, it goes off.
+            SetCheck(hwnd, IDC_MISC_DRIVES, pOptions->flDrives.Get() != 0);
+        } else {
             pOptions->flDrives.Set(0);
+        }
         return true;
     case IDC_MISC_HIDECONTROLS:
         // The client window removes or restores the controls and keeps fFrameControls itself.
@@ -83,6 +91,14 @@ static bool MiscClicked(HWIN hwnd, USHORT id, OPTIONSREC* pOptions) {
     }
 }
 
+// The interval typed and not yet taken; an untouched field leaves the record as it is.
+static void TakeTypedInterval(HWIN hwnd, OPTIONSREC* pOptions) {
+    char szShown[10], szTyped[10] = "";
+    FormatInterval(pOptions->ulInterval.Get(), szShown, sizeof szShown);
+    hdlg_query_item_text(hwnd, IDC_MISC_INTERVAL, szTyped, sizeof szTyped);
+    if (std::strcmp(szShown, szTyped) != 0) ApplyUpdateInterval(hwnd, pOptions);
+}
+
 static void MiscControl(HWIN hwnd, USHORT id, USHORT usNotice) {
     OPTIONSREC* pOptions = SettingsRecord();
     switch (usNotice) {
@@ -99,6 +115,7 @@ static void MiscControl(HWIN hwnd, USHORT id, USHORT usNotice) {
         ApplyUpdateInterval(hwnd, pOptions);
         break;
     case HW_EN_KILLFOCUS:
+    case HW_EN_ENTER:
         if (id == IDC_MISC_INTERVAL) ApplyUpdateInterval(hwnd, pOptions);
         break;
     default: break;
@@ -114,6 +131,14 @@ HwResult MISCDLGPROC(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
     case HM_CONTROL:
         MiscControl(hwnd, static_cast<USHORT>(mp1 & 0xFFFF), static_cast<USHORT>(mp1 >> 16));
         return 0;
+    case UM_OPTIONSCHANGED:
+        SetCheck(hwnd, IDC_MISC_HIDECONTROLS, !SettingsRecord()->fFrameControls);
+        return 0;
+    case HM_DESTROY:
+        // Closing the notebook takes a typed interval, as leaving the field does; the field
+        // destroyed after this page still holds it.
+        TakeTypedInterval(hwnd, SettingsRecord());
+        return hdlg_default_proc(hwnd, msg, mp1, mp2);
     default: return hdlg_default_proc(hwnd, msg, mp1, mp2);
     }
 }

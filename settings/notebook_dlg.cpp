@@ -51,6 +51,8 @@ HwResult OPTIONSDLGPROC(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         return 0;
     }
     case HM_DESTROY: hwin_send(hwndClientWnd, UM_NOTEBOOKCLOSED, 0, 0); return 0;
+    // The Misc page holds the one field that the client window changes itself.
+    case UM_OPTIONSCHANGED: hwin_send(hwin_child_by_id(hwnd, IDD_MISCPAGE), msg, 0, 0); return 0;
     default: break;
     }
     return hdlg_default_proc(hwnd, msg, mp1, mp2);

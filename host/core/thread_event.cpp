@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "host/hthread.h"
 #include "thread_internal.h"
@@ -85,6 +86,36 @@ HOST_API int hsem_event_wait(HSEMEVENT event, uint32_t timeout_ms) {
         ev->changed.wait_for(lock, std::chrono::milliseconds(timeout_ms), ready);
     if (ev->closed) return HSEM_ERR_INVALID_HANDLE;
     return ev->posted ? 0 : HSEM_ERR_TIMEOUT;
+}
+
+HOST_API int hthr_sleep_event(uint32_t ms, HSEMEVENT wake) {
+    const auto ev = find(wake);
+    if (!ev) return HSEM_ERR_INVALID_HANDLE;
+    std::unique_lock<std::mutex> lock(ev->mutex);
+    bool quit = false;
+    // The quit flag is read under the event's lock: a request made before the wait starts is
+    // seen here, one made during it comes with a notice (wake_event_sleepers).
+    ev->changed.wait_for(lock, std::chrono::milliseconds(ms), [&] {
+        quit = hthr_quit_requested() != 0;
+        return quit || ev->posted || ev->closed;
+    });
+    if (ev->closed) return HSEM_ERR_INVALID_HANDLE;
+    if (quit) return 1;
+    return ev->posted ? 2 : 0;
+}
+
+void hthr_detail::wake_event_sleepers() {
+    std::vector<std::shared_ptr<HsemEventRec>> live;
+    {
+        std::lock_guard<std::mutex> lock(g_registry_mutex);
+        for (const auto& [handle, ev] : registry())
+            live.push_back(ev);
+    }
+    for (const auto& ev : live) {
+        // Taking the lock orders the notice after a sleeper's look at the flag, or before it.
+        { std::lock_guard<std::mutex> lock(ev->mutex); }
+        ev->changed.notify_all();
+    }
 }
 
 HOST_API int hsem_event_close(HSEMEVENT event) {

@@ -14,6 +14,9 @@ std::string lock_file_name(std::string_view name);
 int name_acquire(std::string_view name, int* fd, std::string* path);
 void name_release(int fd, const std::string& path);
 
+// Wakes every thread that sleeps on an event, so that it sees a quit request.
+void wake_event_sleepers();
+
 // Clears a quit request, so that threads can be started and put to sleep again.
 void reset_quit();
 

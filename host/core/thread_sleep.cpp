@@ -25,6 +25,7 @@ HOST_API void hthr_request_quit(void) {
         g_quit = true;
     }
     g_wake.notify_all();
+    hthr_detail::wake_event_sleepers();
 }
 
 HOST_API int hthr_quit_requested(void) {

@@ -178,7 +178,7 @@ class FontPane : public Fl_Group {
             b->color(kDialogFace);
         }
         families_.callback([](Fl_Widget*, void* p) { static_cast<FontPane*>(p)->family_chosen(); }, this);
-        faces_.callback([](Fl_Widget*, void* p) { static_cast<FontPane*>(p)->update(); }, this);
+        faces_.callback([](Fl_Widget*, void* p) { static_cast<FontPane*>(p)->style_chosen(); }, this);
         sizes_.callback([](Fl_Widget*, void* p) { static_cast<FontPane*>(p)->size_chosen(); }, this);
         size_.callback([](Fl_Widget*, void* p) { static_cast<FontPane*>(p)->size_typed(); }, this);
         ok_.callback([](Fl_Widget*, void* p) { static_cast<FontPane*>(p)->finish(1); }, this);
@@ -196,6 +196,8 @@ class FontPane : public Fl_Group {
         if (fd.family && fd.family[0]) {
             for (size_t i = 0; i < run->families.size(); ++i) {
                 if (strcasecmp(run->families[i].name.c_str(), fd.family) != 0) continue;
+                for (const FontFace& f : run->families[i].faces)
+                    if (strcasecmp(f.name.c_str(), fd.face) == 0) wanted_style_ = f.style;
                 families_.choose(static_cast<int>(i) + 1);
                 family_chosen();
                 break;
@@ -239,27 +241,36 @@ class FontPane : public Fl_Group {
     }
 
   private:
+    // The family whose styles the style list shows, which the family list may have left already
+    // when its callback runs.
     const FontFamily* family() const {
-        const int line = families_.value();
-        return run_ && line > 0 ? &run_->families[static_cast<size_t>(line - 1)] : nullptr;
+        return run_ && listed_ > 0 ? &run_->families[static_cast<size_t>(listed_ - 1)] : nullptr;
     }
     const FontFace* face() const {
         const FontFamily* f = family();
         const int line = faces_.value();
-        return f && line > 0 ? &f->faces[static_cast<size_t>(line - 1)] : nullptr;
+        return f && line > 0 && static_cast<size_t>(line) <= f->faces.size()
+                   ? &f->faces[static_cast<size_t>(line - 1)]
+                   : nullptr;
     }
 
-    // A new family keeps the style chosen before where it has one, else takes its plainest face.
+    void style_chosen() {
+        if (const FontFace* f = face()) wanted_style_ = f->style;
+        update();
+    }
+
+    // A new family takes the style the user chose last where it has one, else its plainest
+    // face; the wish outlives the families without it that browsing passes on the way.
     void family_chosen() {
-        const FontFace* before = face();
-        const std::string style = before ? before->style : std::string();
         faces_.clear();
+        listed_ = families_.value();
         const FontFamily* f = family();
         if (!f) return update();
         size_t pick = font_plainest_face(*f);
         for (size_t i = 0; i < f->faces.size(); ++i) {
             faces_.add(f->faces[i].style.c_str());
-            if (!style.empty() && strcasecmp(f->faces[i].style.c_str(), style.c_str()) == 0) pick = i;
+            if (!wanted_style_.empty() && strcasecmp(f->faces[i].style.c_str(), wanted_style_.c_str()) == 0)
+                pick = i;
         }
         faces_.choose(static_cast<int>(pick) + 1);
         update();
@@ -365,6 +376,8 @@ class FontPane : public Fl_Group {
     }
 
     FontDialogRun* run_ = nullptr;
+    int listed_ = 0; // the line of the family whose styles are listed, 0 for none
+    std::string wanted_style_;
     ResolvedFont font_;
     Label family_label_, style_label_, size_label_, preview_label_;
     FontList families_, faces_;

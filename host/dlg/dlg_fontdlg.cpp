@@ -1,6 +1,5 @@
 // The standard font dialog: a modal frame over its owner, answering with a face and a size.
 #include <FL/Fl_Window.H>
-#include <FL/x.H>
 
 #include <algorithm>
 #include <cstdio>
@@ -8,14 +7,15 @@
 #include "dlg_font_pane.h"
 #include "dlg_window.h"
 #include "host/hdlg.h"
+#include "win_class.h"
 #include "win_display.h"
 #include "win_frame.h"
+#include "win_frame_window.h"
 #include "win_menu.h"
 #include "win_queue.h"
 #include "win_table.h"
 #include "win_widget.h"
 #include "win_window.h"
-#include "win_x11.h"
 
 namespace winsys {
 namespace {
@@ -30,6 +30,30 @@ void centre(int cx, int cy, HWIN owner_frame, int32_t* x, int32_t* y) {
     *y = std::clamp(my - cy / 2, 0, std::max(0, screen_height() - cy));
 }
 
+// The dialog's frame: it tells the desktop, before it is first mapped, that it is a dialog
+// transient for its owner's frame, as the dialog manager's frames do.
+class FontDialogFrame : public FrameWindow {
+  public:
+    using FrameWindow::FrameWindow;
+    FrameKind kind() const override { return FrameKind::dialog; }
+    Fl_Window* owner_window() const override {
+        WinRec* r = table_find_own(widget_handle(this));
+        WinRec* owner = r ? table_find_own(frame_of(r->owner)) : nullptr;
+        return owner ? frame_window(*owner) : nullptr;
+    }
+};
+
+Fl_Widget* make_frame(WinRec& rec) {
+    const int w = std::max(1, rec.cx), h = std::max(1, rec.cy);
+    return new FontDialogFrame(rec.x, screen_height() - (rec.y + h), w, h, frame_border(rec));
+}
+
+// A frame like any other but for what it tells the desktop.
+const WinClass& font_frame_class() {
+    static const WinClass c{"#fontframe", frame_class().proc, 0, 0, make_frame, true};
+    return c;
+}
+
 HWIN create_dialog(const HwFontDialog& fd, HWIN owner, FontDialogRun* run) {
     int cx = 0, cy = 0;
     font_pane_size(&cx, &cy);
@@ -40,11 +64,18 @@ HWIN create_dialog(const HwFontDialog& fd, HWIN owner, FontDialogRun* run) {
     centre(cx, cy, owner_frame, &x, &y);
     const char* title = fd.title ? fd.title : "";
     const uint32_t flags = HW_FRAME_DLGBORDER | HW_FRAME_TITLEBAR | HW_FRAME_SYSMENU | HW_FRAME_NOTASKLIST;
-    HWIN frame = hwin_frame_create(HWIN_DESKTOP, flags, title, 0, x, y, cx, cy, 0, 0);
+    CreateArgs f;
+    f.cls = &font_frame_class();
+    f.text = title;
+    f.x = x, f.y = y, f.cx = cx, f.cy = cy;
+    f.owner = owner == HWIN_DESKTOP ? 0 : owner; // its help and its stacking follow the owner
+    f.frame = std::make_unique<FrameState>();
+    f.frame->flags = flags;
+    HWIN frame = window_create(std::move(f));
     WinRec* r = table_find_own(frame);
     if (!r) return 0;
-    r->owner = owner == HWIN_DESKTOP ? 0 : owner; // its help, and the manager's stacking, follow the owner
-    frame_window(*r)->copy_label(title);          // the X window's name
+    hwin_frame_create_controls(frame, flags, 0, nullptr);
+    frame_window(*r)->copy_label(title); // the X window's name
     if (HWIN sys = hwin_child_by_id(frame, HW_ID_SYSMENU))
         sysmenu_set_items(
             sys,
@@ -62,14 +93,8 @@ HWIN create_dialog(const HwFontDialog& fd, HWIN owner, FontDialogRun* run) {
     return frame;
 }
 
-void show_over(HWIN frame, HWIN owner) {
+void show_over(HWIN frame) {
     hwin_show(frame, 1);
-    WinRec* r = table_find_own(frame);
-    WinRec* o = table_find_own(owner ? frame_of(owner) : 0);
-    Fl_Window* w = r ? frame_window(*r) : nullptr;
-    Fl_Window* ow = o ? frame_window(*o) : nullptr;
-    // A manager keeps a transient window above the one it is for.
-    if (w && ow && ow->shown() && w->shown()) XSetTransientForHint(fl_display, fl_xid(w), fl_xid(ow));
     font_pane_focus(hwin_child_by_id(frame, HW_ID_CLIENT));
     dialog_activate_when_mapped(frame);
 }
@@ -92,7 +117,7 @@ uint32_t hdlg_font_dialog(HWIN, HWIN owner, HwFontDialog* fd) {
     const HWIN owner_frame = owner && owner != HWIN_DESKTOP ? frame_of(owner) : 0;
     const bool disabled = owner_frame && owner_frame != frame && hwin_is_enabled(owner_frame);
     if (disabled) hwin_enable(owner_frame, 0);
-    show_over(frame, owner);
+    show_over(frame);
     // A quit request ends the loop early and stays queued; the dialog then counts as cancelled.
     modal_loop([&] { return run.done || !hwin_is_window(frame); });
     if (disabled) hwin_enable(owner_frame, 1);

@@ -80,6 +80,9 @@ bool dialog_can_focus(HWIN ctl, HWIN within = 0);
 HWIN dialog_first_tabstop(HWIN top);
 // The keys a dialog handles itself, for FLTK's current keyboard event.
 bool dialog_key(HWIN top);
+// Ctrl+C in a message box: its text, as it was given, to the clipboard. False for any other
+// dialog.
+bool msgbox_copy(HWIN dlg);
 
 // A control of a dialog got the focus (so that the dialog can give it back).
 void control_focused(HWIN ctl);

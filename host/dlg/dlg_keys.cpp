@@ -197,6 +197,7 @@ bool dialog_key(HWIN top) {
     const bool alt = state & FL_ALT, ctrl = state & FL_CTRL, shift = state & FL_SHIFT;
     const HWIN focus = focus_control(top);
     if (ctrl) {
+        if (!alt && !shift && key == 'c') return msgbox_copy(top);
         if (alt || shift || (key != FL_Page_Down && key != FL_Page_Up)) return false;
         return turn_page(top, focus, key == FL_Page_Down ? 1 : -1);
     }

@@ -1,4 +1,6 @@
-// The message box: a dialog of the dialog manager with a built-in layout, a text and an OK button.
+// The message box: a dialog of the dialog manager with a built-in layout, a text and an OK button;
+// Ctrl+C copies its text.
+#include <FL/Fl.H>
 #include <FL/Fl_Widget.H>
 #include <FL/fl_draw.H>
 
@@ -48,7 +50,8 @@ std::string control_text(const std::vector<std::string>& lines) {
     return out;
 }
 
-// Every way of ending the box (OK, Enter, Escape, the close request) is a command.
+// Every way of ending the box (OK, Enter, Escape, the close request) is a command. Window
+// data slot 0 holds the text as it was given, while the box runs.
 HwResult msgbox_proc(HWIN dlg, HwMsg msg, HwParam p1, HwParam p2) {
     if (msg == HM_COMMAND) {
         hdlg_dismiss(dlg, HW_MBID_OK);
@@ -58,6 +61,15 @@ HwResult msgbox_proc(HWIN dlg, HwMsg msg, HwParam p1, HwParam p2) {
 }
 
 } // namespace
+
+bool msgbox_copy(HWIN dlg) {
+    WinRec* r = table_find_own(dlg);
+    if (!r || !r->cls || r->cls->proc != msgbox_proc) return false;
+    if (const auto* text = static_cast<const std::string*>(hwin_query_ptr(dlg, 0)))
+        Fl::copy(text->c_str(), static_cast<int>(text->size()), 1);
+    return true;
+}
+
 } // namespace winsys
 
 using namespace winsys;
@@ -116,6 +128,8 @@ int hwin_message_box(HWIN owner, const char* text, const char* title, uint32_t s
                                      items};
     HWIN box = dialog_create(layout, HWIN_DESKTOP, owner, msgbox_proc, nullptr);
     if (!box) return HW_MBID_ERROR;
+    const std::string given = text; // for Ctrl+C, which copies it
+    hwin_set_ptr(box, 0, const_cast<std::string*>(&given));
     // The control is as large as its lines: no clipping, which would also take the edge off a
     // glyph that reaches into the control's inset (the left of a 'T').
     if (WinRec* r = table_find_own(hdlg_item(box, kTextId)); r && r->widget)

@@ -51,8 +51,13 @@ std::string help_find_library(const char* name, const std::vector<std::string>& 
         struct stat st {};
         if (::stat(path.c_str(), &st) == 0) return path;
     }
+    // Where it was looked for, folder by folder: beside the program, its data folder, HELP's.
     *why = std::string("the help library ") + name +
-           " was found neither beside the program, nor in its data folder, nor along HELP";
+           " was found in none of the folders where help is looked for:";
+    for (size_t i = 0; i < candidates.size(); ++i)
+        *why +=
+            (i ? ", " : " ") + std::filesystem::path(candidates[i]).parent_path().lexically_normal().string();
+    if (candidates.empty()) *why += " none (the program's folder is unknown and HELP is not set)";
     return {};
 }
 

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "win_font.h"
 #include "win_frame.h"
@@ -27,6 +29,23 @@ std::thread::id g_ui_thread;
 int drop_pointer_focus_events(void* event, void*) {
     const XEvent* e = static_cast<const XEvent*>(event);
     return (e->type == FocusIn || e->type == FocusOut) && e->xfocus.detail == NotifyPointer ? 1 : 0;
+}
+
+// FLTK reads its options from its own settings files the first time a control asks for one,
+// and writes the user's file back (~/.fltk/fltk.org/fltk.prefs) as it reads it. The read is
+// done once here, before any thread runs, with a home that can hold no such file: the program
+// writes nothing outside its folders, and every user gets FLTK's default options.
+void read_toolkit_options_homeless() {
+    static bool read = false;
+    if (std::exchange(read, true)) return;
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    setenv("HOME", "/dev/null", 1);
+    Fl::option(Fl::OPTION_VISIBLE_FOCUS);
+    if (home)
+        setenv("HOME", saved.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 // Runs inside every FLTK wait, nested ones included (menus, drags): sends are handled there.
@@ -84,6 +103,7 @@ using namespace winsys;
 
 int hwin_open_display(char* why, size_t cb) {
     if (display_open()) return 0;
+    read_toolkit_options_homeless();
     // The font configuration loads meanwhile: the connection, the input method, the
     // program's start-up. A display that does not open leaves it unused.
     font_config_preload();

@@ -15,14 +15,17 @@ void check(bool ok) {
 bool in_range(const OPTIONSREC& r) {
     return r.usSwapUnit >= UNIT_SWAP_BYTES && r.usSwapUnit <= UNIT_SWAP_MEGABYTES &&
            r.usFreeUnit >= UNIT_FREE_BYTES && r.usFreeUnit <= UNIT_FREE_MEGABYTES && r.ulSwapDecimals <= 3 &&
-           r.ulFreeDecimals <= 3 && std::memchr(r.szFont, '\0', sizeof r.szFont) != nullptr;
+           r.ulFreeDecimals <= 3 && r.ulMinFreeMB >= MINFREE_MB_LOWEST &&
+           r.ulMinFreeMB <= MINFREE_MB_HIGHEST && std::memchr(r.szFont, '\0', sizeof r.szFont) != nullptr;
 }
 
-// The bytes the check may change: the two units, the two decimals, the font name's last byte.
+// The bytes the check may change: the two units, the two decimals, the free-space threshold,
+// the font name's last byte.
 bool mendable(size_t at) {
     const auto in = [at](size_t off, size_t len) { return at >= off && at < off + len; };
     return in(offsetof(OPTIONSREC, usSwapUnit), 2) || in(offsetof(OPTIONSREC, usFreeUnit), 2) ||
            in(offsetof(OPTIONSREC, ulSwapDecimals), 4) || in(offsetof(OPTIONSREC, ulFreeDecimals), 4) ||
+           in(offsetof(OPTIONSREC, ulMinFreeMB), 4) ||
            at == offsetof(OPTIONSREC, szFont) + sizeof(OPTIONSREC::szFont) - 1;
 }
 

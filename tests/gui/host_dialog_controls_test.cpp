@@ -1,12 +1,12 @@
 // The controls by their messages and notices: check boxes and radio buttons, the spin button's
-// limits and end of spin, the entry's lost focus, the help button.
+// limits and end of spin, the entry's lost focus and its alignment, the help button.
 #include "host_dialog_fixture.h"
 
 namespace {
 
 using namespace dlgtest;
 
-enum : uint16_t { kCheck = 21, kA, kB, kC, kOther, kSpin, kEntry, kHelp };
+enum : uint16_t { kCheck = 21, kA, kB, kC, kOther, kSpin, kEntry, kHelp, kRight };
 constexpr uint32_t kShown = HW_WS_VISIBLE;
 const HwDialogItem kItems[] = {
     {HW_CTL_CHECKBOX, kCheck, "Check", 4, 84, 60, 10, kShown | HW_WS_TABSTOP | HW_WS_GROUP},
@@ -17,6 +17,7 @@ const HwDialogItem kItems[] = {
     {HW_CTL_SPIN, kSpin, "", 4, 50, 40, 14,
      kShown | HW_WS_TABSTOP | HW_WS_GROUP | HW_SPS_READONLY | HW_SPS_RIGHT},
     {HW_CTL_ENTRY, kEntry, "", 4, 30, 100, 12, kShown | HW_WS_TABSTOP},
+    {HW_CTL_ENTRY, kRight, "", 110, 30, 66, 12, kShown | HW_WS_TABSTOP | HW_ES_RIGHT | HW_ES_MARGIN},
     {HW_CTL_PUSHBUTTON, kHelp, "Help", 4, 4, 40, 14,
      kShown | HW_WS_TABSTOP | HW_BS_HELP | HW_BS_NOPOINTERFOCUS},
 };
@@ -125,6 +126,61 @@ TEST_F(HostDialogControls, EntryTellsWhenItLosesTheFocusAndKeepsWhatWasTyped) {
     // The notice comes while the focus moves: a second one would be there by now too.
     EXPECT_TRUE(PumpUntil([] { return !g_seen.empty(); }));
     EXPECT_EQ(g_seen, (std::vector<Seen>{{kDialog.id, HM_CONTROL, Notice(kEntry, HW_EN_KILLFOCUS), kEntry}}));
+}
+
+// Where the text of an entry stands on the screen, in its frame's X window: the field's inside
+// and the columns with ink.
+struct FieldInk {
+    int left, right;         // the field
+    int ink_left, ink_right; // -1 when it shows no text
+};
+FieldInk InkOf(const testsupport::XPixels& p, HWIN field) {
+    HwPos pos{};
+    hwin_query_pos(field, &pos);
+    const Point top_left = PointAt(field, 0, pos.cy - 1);
+    FieldInk f{top_left.x, top_left.x + pos.cx - 1, -1, -1};
+    // Inside the field's frame, whatever its width: a few pixels in from each side.
+    const int inset = std::max(3, pos.cy / 6);
+    for (int x = f.left + inset; x <= f.right - inset; ++x) {
+        for (int y = top_left.y + inset; y < top_left.y + pos.cy - inset; ++y) {
+            const uint32_t c = p.at(x, y);
+            if ((c >> 16 & 0xFF) < 0x80 && (c >> 8 & 0xFF) < 0x80 && (c & 0xFF) < 0x80) {
+                if (f.ink_left < 0) f.ink_left = x;
+                f.ink_right = x;
+                break;
+            }
+        }
+    }
+    return f;
+}
+
+TEST_F(HostDialogControls, ARightAlignedEntryShowsItsTextAtTheRightAndClicksFindTheirPlace) {
+    for (uint16_t id : {kEntry, kRight})
+        hdlg_set_item_text(dlg_, id, "2500");
+    testsupport::XDisplay x;
+    testsupport::XPixels last, now;
+    PumpUntil([&] {
+        last = std::exchange(now, x.Pixels(xid_));
+        return !now.rgb.empty() && now == last;
+    });
+    const FieldInk left = InkOf(now, hdlg_item(dlg_, kEntry)), right = InkOf(now, hdlg_item(dlg_, kRight));
+    ASSERT_GE(left.ink_left, 0);
+    ASSERT_GE(right.ink_left, 0);
+    EXPECT_LT(left.ink_left - left.left, left.right - left.ink_right) << "the text nearer the left edge";
+    EXPECT_LT(right.right - right.ink_right, right.ink_left - right.left) << "the text nearer the right edge";
+
+    // A click just before the text puts the cursor before it, where typing goes.
+    const int y = PointIn(hdlg_item(dlg_, kRight)).y;
+    ASSERT_EQ(Xdo("mousemove --window %w " + std::to_string(right.ink_left - 2) + " " + std::to_string(y) +
+                      " click 1 type 1",
+                  xid_),
+              0);
+    char text[16] = "";
+    EXPECT_TRUE(PumpUntil([&] {
+        hdlg_query_item_text(dlg_, kRight, text, sizeof text);
+        return std::string(text) != "2500";
+    }));
+    EXPECT_STREQ(text, "12500");
 }
 
 TEST_F(HostDialogControls, TheHelpButtonAsksForHelpAndTheDefaultHandsItToTheHelpManager) {

@@ -22,12 +22,19 @@ const HwDialogItem kItems[] = {
     {HW_CTL_PUSHBUTTON, 2, "Cancel", 48, 4, 40, 14, kShown | HW_WS_TABSTOP},
 };
 const HwDialogTemplate kKeys = {910, "Keys test", 60, 60, 140, 86, kFramed, std::size(kItems), kItems};
+// A field and a button that is no default button: Enter finds nothing to press.
+const HwDialogItem kFieldItems[] = {
+    {HW_CTL_ENTRY, kEntry, "", 4, 24, 80, 12, kShown | HW_WS_TABSTOP},
+    {HW_CTL_PUSHBUTTON, 2, "Cancel", 4, 4, 40, 14, kShown | HW_WS_TABSTOP},
+};
+const HwDialogTemplate kField = {911,     "Field test",           60,         60, 100, 40,
+                                 kFramed, std::size(kFieldItems), kFieldItems};
 
 class HostDialogKeys : public DialogGui {
   protected:
     void SetUp() override {
         DialogGui::SetUp();
-        UseLayouts({&kKeys});
+        UseLayouts({&kKeys, &kField});
         g_keep_open = true;
         dlg_ = hdlg_load(HWIN_DESKTOP, MakeOwner(), RecordingProc, 0, kKeys.id, nullptr);
         ASSERT_NE(dlg_, 0u);
@@ -119,6 +126,30 @@ TEST_F(HostDialogKeys, ArrowsGoRoundTheGroupAndCheckTheRadioButtons) {
             EXPECT_EQ(hdlg_send_item(dlg_, id, HM_BTN_QUERYCHECK, 0, 0), id == s.checked ? 1 : 0) << id;
         EXPECT_EQ(g_seen.back(), (Seen{kKeys.id, HM_CONTROL, Notice(s.checked, HW_BN_CLICKED), s.checked}));
     }
+}
+
+TEST_F(HostDialogKeys, EnterInAFieldPressesTheDefaultButtonOrElseTheFieldTellsItsDialog) {
+    ASSERT_EQ(FocusId(), kEntry);
+    ASSERT_EQ(Xdo("key Return"), 0);
+    PumpUntil([&] { return !SeenOf(HM_COMMAND).empty(); });
+    EXPECT_EQ(SeenOf(HM_COMMAND), (std::vector<Seen>{{kKeys.id, HM_COMMAND, 1, HW_CMDSRC_PUSHBUTTON}}));
+
+    HWIN field = hdlg_load(HWIN_DESKTOP, owner_client_, RecordingProc, 0, kField.id, nullptr);
+    ASSERT_NE(field, 0u);
+    ASSERT_NE(FocusedWindow(field), 0u);
+    g_seen.clear();
+    ASSERT_EQ(Xdo("key Return"), 0);
+    const Seen enter = {kField.id, HM_CONTROL, Notice(kEntry, HW_EN_ENTER), kEntry};
+    // The other dialog's field may hear of its lost focus meanwhile.
+    auto notices = [] {
+        std::vector<Seen> out = SeenOf(HM_CONTROL);
+        std::erase_if(out, [](const Seen& s) { return s.dlg != kField.id; });
+        return out;
+    };
+    PumpUntil([&] { return !notices().empty(); });
+    EXPECT_EQ(notices(), std::vector<Seen>{enter});
+    EXPECT_EQ(SeenOf(HM_COMMAND), std::vector<Seen>{}) << "Cancel is not pressed";
+    hwin_destroy(field);
 }
 
 } // namespace

@@ -76,6 +76,28 @@ TEST_F(HostFontDialog, ThePlainFaceOfAFamilyAndAListedSize) {
     EXPECT_EQ(fd_.points_fixed, 7u << 16);
 }
 
+TEST_F(HostFontDialog, TheRequestsFamilyFaceAndSizeAreChosenAtTheStart) {
+    struct Case {
+        const char* face; // asked for with the family DejaVu Sans at 12 points
+        const char* answered;
+    };
+    const Case cases[] = {
+        {"DejaVu Sans Bold", "DejaVu Sans Bold"},
+        {"dejavu sans condensed oblique", "DejaVu Sans Condensed Oblique"}, // names match in any case
+        {"", "DejaVu Sans"},                                                // the plainest face
+        {"DejaVu Serif Bold", "DejaVu Sans"},                               // not a face of the family
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        std::strcpy(family_, "DejaVu Sans");
+        std::snprintf(fd_.face, sizeof fd_.face, "%s", c.face);
+        fd_.points_fixed = 12u << 16;
+        ASSERT_EQ(Run({"key Return"}), 1u) << "a whole choice from the start";
+        EXPECT_STREQ(fd_.face, c.answered);
+        EXPECT_EQ(fd_.points_fixed, 12u << 16);
+    }
+}
+
 TEST_F(HostFontDialog, CancelChangesNothing) {
     struct Case {
         const char* what;

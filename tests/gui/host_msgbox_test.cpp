@@ -1,5 +1,5 @@
 // The message box is modal, named by its title, and its nested loop serves other threads' sends;
-// it shows every character of its text.
+// it shows every character of its text, and Ctrl+C copies it.
 // gtest first: Xlib's macros (None, Bool) would break its templates.
 #include "host_gui_fixture.h"
 // clang-format off
@@ -86,6 +86,32 @@ TEST_F(HostMsgBox, ItsModalLoopHandlesSendsUntilItIsClosed) {
     EXPECT_EQ(helper.get(), 2) << "the send was not handled inside the box, or the owner was not disabled";
     EXPECT_TRUE(hwin_is_enabled(g_owner_frame));
     hwin_destroy(g_owner_frame);
+}
+
+// Ctrl+C copies the text as it was given, with its own line breaks and tildes, not the lines
+// the box broke it into.
+TEST_F(HostMsgBox, CtrlCCopiesTheTextAsGiven) {
+    const char* text = "Online help is not available: the help library TALMO.HLP is in none of the folders "
+                       "where help is looked for.\nThey are ~/bin and C:\\VEM, which is long enough to be "
+                       "broken by the box.";
+    auto helper = std::async(std::launch::async, [] {
+        Observer o;
+        Window box = 0;
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(hosttest::kPatience);
+        while (!box && std::chrono::steady_clock::now() < end) {
+            box = FindByName(o.display(), DefaultRootWindow(o.display()), "Box Title");
+            if (!box) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::string copied;
+        if (box &&
+            std::system(("xdotool windowfocus --sync " + std::to_string(box) + " key ctrl+c").c_str()) == 0)
+            copied = o.Clipboard();
+        if (box) o.SendDeleteRequest(box);
+        return copied;
+    });
+    EXPECT_EQ(hwin_message_box(HWIN_DESKTOP, text, "Box Title", HW_MB_OK), HW_MBID_OK);
+    ASSERT_EQ(helper.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(helper.get(), text);
 }
 
 // The pixels that are not `face` in a part of a picture.

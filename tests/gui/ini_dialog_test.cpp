@@ -82,11 +82,12 @@ class IniDialog : public testing::Test {
         ASSERT_TRUE(inCwd.emplace(host.root() + "/drive_d/work").ok());
     }
 
-    // Sends the save request while the user acts; true when every step found its window.
-    bool SaveWith(MonitorSession& s, Steps steps) {
+    // Sends the save request while the user acts, with a record for what it comes to (as the
+    // Save page does) or none; true when every step found its window.
+    bool SaveWith(MonitorSession& s, Steps steps, SAVERESULT* result = nullptr) {
         User user{std::move(steps), {}};
         std::thread t([&] { user.Run(); });
-        hwin_send(s.client(), UM_SAVEOPTIONS, 0, 0);
+        hwin_send(s.client(), UM_SAVEOPTIONS, reinterpret_cast<HwParam>(result), 0);
         s.Pump([] { return false; }, 300ms); // the save posted by the dialog runs here
         t.join();
         for (auto& m : user.missed)
@@ -168,6 +169,93 @@ TEST_F(IniDialog, AFolderLockedByAnotherProcessMakesTheSaveSayItIsBusy) {
         EXPECT_TRUE(HasRecord(vem + "/TALMO.INI"));
     }
     testing::internal::GetCapturedStderr();
+}
+
+// What the Save page is told: where the settings went, as a file on disk and as a drive path,
+// or why they did not.
+TEST_F(IniDialog, ASaveSaysWhereItWroteOrWhyNot) {
+    const std::string vem = host.root() + "/drive_c/VEM";
+    struct Case {
+        const char* what;
+        bool existing; // TALMO.INI in C:\VEM before the save
+        Steps steps;
+        BOOL32 saved;
+        std::string text;
+    };
+    const std::string there = "Saved in " + vem + "/TALMO.INI (C:\\VEM\\TALMO.INI).";
+    const Case cases[] = {
+        {"found along DPATH", true, {}, 1, there},
+        {"asked where, and Enter", false, {{kDialog, kEnter}}, 1, there},
+        {"asked where, and Cancel",
+         false,
+         {{kDialog, kEscape}},
+         0,
+         "Not saved: no folder was chosen for TALMO.INI."},
+        {"a folder that does not exist, then Cancel",
+         false,
+         {{kDialog, Typed("D:\\NOPE")}, {"Settings not saved", kEnter}, {kDialog, kEscape}},
+         0,
+         "Not saved in D:\\NOPE\\TALMO.INI: cannot create " + D("NOPE/TALMO.INI") +
+             ": No such file or directory."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(vem + "/TALMO.INI");
+        if (c.existing) std::ofstream(vem + "/TALMO.INI") << "";
+        MonitorSession s;
+        ASSERT_TRUE(s.started());
+        SAVERESULT result{};
+        ASSERT_TRUE(SaveWith(s, c.steps, &result));
+        EXPECT_EQ(result.fSaved, c.saved);
+        EXPECT_EQ(std::string(result.szText), c.text);
+    }
+}
+
+// Dark pixels of a picture: the text it shows.
+long Ink(const testsupport::XPixels& p) {
+    long n = 0;
+    for (uint32_t c : p.rgb)
+        n += (c >> 16 & 0xFF) < 0x80 && (c >> 8 & 0xFF) < 0x80 && (c & 0xFF) < 0x80;
+    return n;
+}
+
+// Under the field the dialog shows the folder on disk that the typed drive path stands for, and
+// follows the typing: a folder that does not exist says so, which takes far more text than
+// the letter typed into the field.
+TEST_F(IniDialog, TheFolderOnDiskFollowsWhatIsTyped) {
+    MonitorSession s;
+    ASSERT_TRUE(s.started());
+    std::vector<long> ink;
+    std::string missed;
+    std::thread user([&] {
+        testsupport::XDisplay x;
+        std::optional<Window> w;
+        if (!testsupport::WaitFor([&] { return (w = x.FindWindow(getpid(), kDialog)).has_value(); }, 5s)) {
+            missed = "no dialog";
+            return;
+        }
+        auto look = [&] { // what shows of it: on a small screen it reaches past the edge
+            testsupport::XPixels last, now = x.VisiblePixels(*w);
+            for (int i = 0; i < 20 && !(now == last); ++i) {
+                std::this_thread::sleep_for(60ms);
+                last = std::exchange(now, x.VisiblePixels(*w));
+            }
+            ink.push_back(Ink(now));
+        };
+        const std::string xdo = "xdotool windowfocus --sync " + std::to_string(*w) + " ";
+        look(); // C:\VEM, which exists
+        if (std::system((xdo + "key End type X").c_str()) != 0) missed = "xdotool";
+        look(); // C:\VEMX, which does not
+        if (std::system((xdo + "type X").c_str()) != 0) missed = "xdotool";
+        look(); // C:\VEMXX
+        if (std::system((xdo + "key Escape").c_str()) != 0) missed = "xdotool";
+    });
+    hwin_send(s.client(), UM_SAVEOPTIONS, 0, 0);
+    user.join();
+    ASSERT_EQ(missed, "");
+    ASSERT_EQ(ink.size(), 3u);
+    EXPECT_GT(ink[1] - ink[0], 2 * (ink[2] - ink[1]))
+        << "one letter more in the field and on disk, against the words for a missing folder";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "monitor_session.h"
+#include "talmo_program.h"
 
 namespace {
 
@@ -89,27 +90,50 @@ TEST_F(ActivityLog, ALogThatCannotBeWrittenIsReportedOnceAndLosesNothingElse) {
         << "one line per run of failures";
 }
 
-TEST_F(ActivityLog, ASecondRunningCopyDoesNotLog) {
-    TempDir otherCwd;
-    ChildProcess::Options o;
-    o.args = {"l", "h"};
-    o.env["TALMO_HOST"] = host.root();
-    o.env["XDG_RUNTIME_DIR"] = names.path();
-    o.cwd = otherCwd.path();
-    ChildProcess first(std::string(TALMO_BIN_DIR) + "/talmo", o);
-    ASSERT_TRUE(testsupport::WaitFor([&] { return !ReadFile(otherCwd.path() + "/TALMO.LOG").empty(); }, 10s))
-        << first.Stderr();
+// Only a copy that logs holds the log's name: a second copy with the log switch logs unless a
+// running copy logs already, and says so when it does not.
+TEST_F(ActivityLog, ASecondCopyLogsUnlessARunningCopyLogs) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> firstArgs;
+        bool secondLogs;
+    };
+    const Case cases[] = {
+        {"the first copy logs", {"l", "h"}, false},
+        {"the first copy does not log", {"h"}, true},
+    };
+    testsupport::XDisplay x;
+    ASSERT_TRUE(x.ok());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir otherCwd;
+        ChildProcess::Options o;
+        o.args = c.firstArgs;
+        o.env["TALMO_HOST"] = host.root();
+        o.env["XDG_RUNTIME_DIR"] = names.path();
+        o.cwd = otherCwd.path();
+        ChildProcess first(std::string(TALMO_BIN_DIR) + "/talmo", o);
+        ASSERT_TRUE(testsupport::WaitForWindow(x, first)) << first.Stderr();
+        // Its measurements have begun: a logging copy has written its first entry.
+        ASSERT_TRUE(testsupport::WaitFor(
+            [&] { return c.secondLogs || !ReadFile(otherCwd.path() + "/TALMO.LOG").empty(); }, 10s))
+            << first.Stderr();
+        std::this_thread::sleep_for(300ms);
 
-    testing::internal::CaptureStderr();
-    {
-        MonitorSession s(kLogging);
-        ASSERT_TRUE(s.started());
-        s.Pump([] { return false; }, 500ms);
+        std::filesystem::remove(cwd.path() + "/TALMO.LOG");
+        testing::internal::CaptureStderr();
+        {
+            MonitorSession s(kLogging);
+            ASSERT_TRUE(s.started());
+            s.data()->pOptions->ulInterval.Set(100);
+            s.Pump([&] { return c.secondLogs && !LoggedSizes(Log()).empty(); }, c.secondLogs ? 5s : 500ms);
+        }
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("this copy does not log") != std::string::npos, !c.secondLogs) << err;
+        EXPECT_EQ(LoggedSizes(Log()).size(), c.secondLogs ? 1u : 0u) << Log();
+        EXPECT_EQ(ReadFile(otherCwd.path() + "/TALMO.LOG").empty(), c.secondLogs);
+        EXPECT_TRUE(first.Running());
     }
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("this copy does not log"), std::string::npos) << err;
-    EXPECT_EQ(Log(), "");
-    EXPECT_TRUE(first.Running());
 }
 
 } // namespace

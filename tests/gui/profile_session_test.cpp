@@ -204,18 +204,38 @@ TEST_F(Profile, ForeignRecordsGiveTheDefaults) {
     }
 }
 
-TEST_F(Profile, UnitsAndDecimalsOutOfRangeFallBack) {
-    OPTIONSREC rec = Defaults();
-    rec.usSwapUnit = 999;
-    rec.usFreeUnit = 206;
-    rec.ulSwapDecimals = 7;
-    rec.ulFreeDecimals = 3;
-    WriteFile(Here("TALMO.INI"), ProfileText(rec));
-    MonitorSession s(kLoad);
-    EXPECT_EQ(s.data()->pOptions->usSwapUnit, UNIT_SWAP_BYTES);
-    EXPECT_EQ(s.data()->pOptions->usFreeUnit, UNIT_FREE_BYTES);
-    EXPECT_EQ(s.data()->pOptions->ulSwapDecimals, 3u);
-    EXPECT_EQ(s.data()->pOptions->ulFreeDecimals, 3u);
+// A hand-made record with values the pages cannot show is mended to what they show, so that
+// the display and the alarm do what the notebook says.
+TEST_F(Profile, ValuesOutsideWhatThePagesOfferFallBack) {
+    struct Case {
+        USHORT swap_unit, free_unit;
+        ULONG swap_decimals, free_decimals, min_free_mb;
+        USHORT want_swap_unit, want_free_unit;
+        ULONG want_swap_decimals, want_free_decimals, want_min_free_mb;
+    };
+    const Case cases[] = {
+        {999, 206, 7, 3, 500, UNIT_SWAP_BYTES, UNIT_FREE_BYTES, 3, 3, 100},
+        {UNIT_SWAP_MEGABYTES, UNIT_FREE_KILOBYTES, 2, 0, 1, UNIT_SWAP_MEGABYTES, UNIT_FREE_KILOBYTES, 2, 0,
+         2},
+        {UNIT_SWAP_BYTES, UNIT_FREE_MEGABYTES, 0, 1, 100, UNIT_SWAP_BYTES, UNIT_FREE_MEGABYTES, 0, 1, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.min_free_mb);
+        OPTIONSREC rec = Defaults();
+        rec.usSwapUnit = c.swap_unit;
+        rec.usFreeUnit = c.free_unit;
+        rec.ulSwapDecimals = c.swap_decimals;
+        rec.ulFreeDecimals = c.free_decimals;
+        rec.ulMinFreeMB = c.min_free_mb;
+        WriteFile(Here("TALMO.INI"), ProfileText(rec));
+        MonitorSession s(kLoad);
+        const OPTIONSREC& got = *s.data()->pOptions;
+        EXPECT_EQ(got.usSwapUnit, c.want_swap_unit);
+        EXPECT_EQ(got.usFreeUnit, c.want_free_unit);
+        EXPECT_EQ(got.ulSwapDecimals, c.want_swap_decimals);
+        EXPECT_EQ(got.ulFreeDecimals, c.want_free_decimals);
+        EXPECT_EQ(got.ulMinFreeMB, c.want_min_free_mb) << "the threshold the Misc page can show, 2 to 100";
+    }
 }
 
 // The accelerator: Ctrl with s or S saves, the letter alone does nothing.

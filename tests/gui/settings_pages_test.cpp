@@ -337,13 +337,15 @@ TEST_F(DriveSelection, OnlyExistingDrivesCanBeChosenAndOkTakesExactlyTheChecked)
         ULONG before; // flDrives when the box is clicked on
         const char* keys;
         ULONG after;
+        ULONG shown; // the boxes checked as the selection opens
     };
     // The focus starts on A, the first drive there is; Tab passes over the disabled B.
     const Case cases[] = {
-        {"C and D, then Enter", 0, "Tab space Tab space Return", 12},
-        {"Enter with nothing checked", 0, "Return", 0},
-        {"a mask held before is not shown, and Cancel keeps it", 1u << 25, "space Escape", 1u << 25},
-        {"OK replaces what was held", 1u << 25, "space Return", 1},
+        {"C and D, then Enter", 0, "Tab space Tab space Return", 12, 0},
+        {"Enter with nothing checked", 0, "Return", 0, 0},
+        {"the drives listed are shown checked, and Cancel keeps them", 1u << 2, "Escape", 1u << 2, 1u << 2},
+        {"a drive that does not exist is not shown; OK replaces what was held", 1u << 25, "space Return", 1,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -354,10 +356,10 @@ TEST_F(DriveSelection, OnlyExistingDrivesCanBeChosenAndOkTakesExactlyTheChecked)
         for (int n = 0; n < 26; n++) {
             const bool exists = n == 0 || n == 2 || n == 3;
             EXPECT_EQ(boxes[n].enabled, exists) << static_cast<char>('A' + n);
-            EXPECT_FALSE(boxes[n].checked) << static_cast<char>('A' + n);
+            EXPECT_EQ(boxes[n].checked, ((c.shown >> n) & 1) != 0) << static_cast<char>('A' + n);
         }
         EXPECT_EQ(rec_.flDrives.Get(), c.after);
-        EXPECT_TRUE(Checked(kMisc, IDC_MISC_DRIVES)) << "the box stays checked";
+        EXPECT_EQ(Checked(kMisc, IDC_MISC_DRIVES), c.after != 0) << "checked while drives are listed";
         Told();
     }
 }

@@ -1,5 +1,5 @@
 // What talmo's windows tell the desktop: the program's class, its process and machine, normal
-// and dialog window types, a dialog transient for its owner; with and without a window manager.
+// and dialog window types, dialogs transient for their owners; with and without a window manager.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -42,14 +42,6 @@ TEST_P(TalmoIdentity, EveryWindowNamesTheProgramAndItsKind) {
     const Window main = testsupport::WaitForWindow(*x, talmo).value_or(0);
     ASSERT_NE(main, 0u) << talmo.Stderr();
 
-    // The first save asks where TALMO.INI goes, in a dialog of the main window.
-    auto g = x->Geometry(main);
-    ASSERT_TRUE(g);
-    ASSERT_TRUE(server_.Xdotool({"mousemove", std::to_string(g->x + g->width / 2),
-                                 std::to_string(g->y + g->height * 2 / 3), "click", "1", "key", "ctrl+s"}));
-    const Window dialog = testsupport::WaitForDialog(*x, talmo, main);
-    ASSERT_NE(dialog, 0u) << talmo.Stderr();
-
     char host[256] = "";
     gethostname(host, sizeof host - 1);
     struct Expected {
@@ -59,8 +51,7 @@ TEST_P(TalmoIdentity, EveryWindowNamesTheProgramAndItsKind) {
         Window transient_for;
         const char* manager_type; // as openbox took it on
     };
-    for (const Expected& e : {Expected{"main frame", main, "_NET_WM_WINDOW_TYPE_NORMAL", 0, "normal"},
-                              Expected{"dialog", dialog, "_NET_WM_WINDOW_TYPE_DIALOG", main, "dialog"}}) {
+    auto check = [&](const Expected& e) {
         SCOPED_TRACE(e.what);
         EXPECT_EQ(testsupport::WmClass(dpy, e.window),
                   std::make_pair(std::string("talmo"), std::string("Talmo")));
@@ -71,7 +62,33 @@ TEST_P(TalmoIdentity, EveryWindowNamesTheProgramAndItsKind) {
         if (GetParam().window_manager) {
             EXPECT_EQ(x->Utf8Text(e.window, "_OB_APP_TYPE"), e.manager_type);
         }
-    }
+    };
+    check({"main frame", main, "_NET_WM_WINDOW_TYPE_NORMAL", 0, "normal"});
+
+    // The first save asks where TALMO.INI goes, in a dialog of the main window.
+    auto g = x->Geometry(main);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(server_.Xdotool({"mousemove", std::to_string(g->x + g->width / 2),
+                                 std::to_string(g->y + g->height * 2 / 3), "click", "1", "key", "ctrl+s"}));
+    const Window dialog = testsupport::WaitForDialog(*x, talmo, main);
+    ASSERT_NE(dialog, 0u) << talmo.Stderr();
+    check({"dialog", dialog, "_NET_WM_WINDOW_TYPE_DIALOG", main, "dialog"});
+
+    // The notebook, and on its Font page "Select a font", a dialog of the notebook.
+    auto shown = [&](const char* title) {
+        std::optional<Window> w;
+        testsupport::WaitFor([&] { return (w = x->FindWindow(talmo.pid(), title)).has_value(); }, 10s);
+        return w.value_or(0);
+    };
+    ASSERT_TRUE(server_.Xdotool({"key", "Escape", "sleep", "0.5", "click", "3"}));
+    const Window notebook = shown("TALMO Settings");
+    ASSERT_NE(notebook, 0u) << talmo.Stderr();
+    check({"notebook", notebook, "_NET_WM_WINDOW_TYPE_DIALOG", main, "dialog"});
+    ASSERT_TRUE(server_.Xdotool(
+        {"sleep", "0.5", "key", "--delay", "60", "ctrl+Next", "ctrl+Next", "ctrl+Next", "Return"}));
+    const Window font = shown("Select a font");
+    ASSERT_NE(font, 0u) << talmo.Stderr();
+    check({"font dialog", font, "_NET_WM_WINDOW_TYPE_DIALOG", notebook, "dialog"});
     talmo.Signal(SIGTERM);
     EXPECT_EQ(talmo.Wait(10s), 0) << talmo.Stderr();
 }

@@ -119,6 +119,37 @@ TEST_F(TalmoPlace, AStoredSizeBelowTheLeastIsRaisedAndTheNextSaveKeepsIt) {
     EXPECT_GT(bare.width, bare.height) << "a line of digits";
 }
 
+// A double click that brings the controls back to a bare frame at its least size widens it to
+// the least size with them: the title and both buttons fit, as at a start with the controls.
+TEST_F(TalmoPlace, ControlsBroughtBackAtTheLeastSizeWidenTheFrameToItsLeastWithThem) {
+    XGeometry framed{};
+    for (bool controls : {true, false}) {
+        SCOPED_TRACE(controls ? "started with controls" : "started bare");
+        ProgramHost host;
+        OPTIONSREC rec = Stored(50, 300, 9, 1);
+        rec.fFrameControls = controls ? 1 : 0;
+        host.WriteProfile(rec);
+        ChildProcess p(kTalmo, host.Opts());
+        auto g = Start(p, [&](const XGeometry& at) { return at.x == 50 && at.width > 9; });
+        ASSERT_TRUE(g) << p.Stderr();
+        if (controls) {
+            framed = *g;
+            continue;
+        }
+        ASSERT_LT(g->width, framed.width) << "bare, the least size is narrower";
+        ASSERT_EQ(testsupport::Xdo("", "mousemove --window " + std::to_string(window) + " " +
+                                           std::to_string(g->width / 2) + " " +
+                                           std::to_string(g->height / 2) + " click --repeat 2 --delay 80 1"),
+                  0);
+        std::optional<XGeometry> now;
+        EXPECT_TRUE(WaitFor([&] { return (now = x.Geometry(window)) && now->height == framed.height; }, 5s));
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->width, framed.width);
+        EXPECT_EQ(now->x, 50) << "the left edge stays";
+        EXPECT_EQ(now->y + now->height, g->y + g->height) << "the lower edge stays";
+    }
+}
+
 // A stored position that leaves nothing of the frame on the screen brings it back whole.
 TEST_F(TalmoPlace, PositionsOffTheScreenComeBackWhole) {
     struct Case {

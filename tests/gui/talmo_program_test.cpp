@@ -66,7 +66,8 @@ TEST_F(TalmoProgram, EndsWithStatusZero) {
     }
 }
 
-// A copy of the program without its help library beside it: "Help Error" once, then it runs.
+// A copy of the program without its help library beside it: "Help Error" once, saying where help
+// was looked for, then it runs.
 TEST_F(TalmoProgram, MissingHelpLibraryIsReportedOnceAndTheMonitorRuns) {
     std::string bin = dir.path() + "/bin";
     testsupport::CopyProgram(bin);
@@ -74,6 +75,14 @@ TEST_F(TalmoProgram, MissingHelpLibraryIsReportedOnceAndTheMonitorRuns) {
 
     auto box = WaitForWindow(p, "Help Error");
     ASSERT_TRUE(box) << p.Stderr();
+    // The box says why, naming the folders where help was looked for, as standard error does.
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + std::to_string(*box) + " key ctrl+c").c_str()), 0);
+    std::string said;
+    testsupport::WaitFor([&] { return !(said = x.Clipboard()).empty(); }, 5s);
+    for (const std::string& folder : {bin, dir.path() + "/share/talmo"}) {
+        EXPECT_NE(said.find(folder), std::string::npos) << said;
+        EXPECT_NE(p.Stderr().find(folder), std::string::npos) << p.Stderr();
+    }
     x.SendDeleteRequest(*box);
     EXPECT_TRUE(testsupport::WaitFor([&] { return !x.FindWindow(p.pid(), "Help Error"); }, 5s))
         << "the box closes";

@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -158,11 +159,13 @@ std::optional<int> XDisplay::MapState(Window w) {
     return a.map_state;
 }
 
-XPixels XDisplay::Pixels(Window w) {
+namespace {
+
+// The rectangle of a window's image as 0xRRGGBB pixels; empty when the server has none to give.
+XPixels ImageOf(Display* dpy, Window w, int x, int y, int width, int height) {
     XPixels out;
-    XWindowAttributes a{};
-    if (!w || !XGetWindowAttributes(dpy_, w, &a) || a.map_state != IsViewable) return out;
-    XImage* image = XGetImage(dpy_, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
+    if (width <= 0 || height <= 0) return out;
+    XImage* image = XGetImage(dpy, w, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
                               AllPlanes, ZPixmap);
     if (!image) return out;
     // Each channel to eight bits from wherever the visual keeps it.
@@ -174,17 +177,36 @@ XPixels XDisplay::Pixels(Window w) {
         const unsigned long max = mask >> shift;
         return static_cast<uint32_t>(((pixel & mask) >> shift) * 255 / max);
     };
-    out.width = a.width, out.height = a.height;
-    out.rgb.reserve(static_cast<size_t>(a.width) * a.height);
-    for (int y = 0; y < a.height; y++) {
-        for (int x = 0; x < a.width; x++) {
-            const unsigned long p = XGetPixel(image, x, y);
+    out.width = width, out.height = height;
+    out.rgb.reserve(static_cast<size_t>(width) * height);
+    for (int row = 0; row < height; row++) {
+        for (int col = 0; col < width; col++) {
+            const unsigned long p = XGetPixel(image, col, row);
             out.rgb.push_back(channel(p, image->red_mask) << 16 | channel(p, image->green_mask) << 8 |
                               channel(p, image->blue_mask));
         }
     }
     XDestroyImage(image);
     return out;
+}
+
+} // namespace
+
+XPixels XDisplay::Pixels(Window w) {
+    XWindowAttributes a{};
+    if (!w || !XGetWindowAttributes(dpy_, w, &a) || a.map_state != IsViewable) return {};
+    return ImageOf(dpy_, w, 0, 0, a.width, a.height);
+}
+
+XPixels XDisplay::VisiblePixels(Window w) {
+    XWindowAttributes a{};
+    if (!w || !XGetWindowAttributes(dpy_, w, &a) || a.map_state != IsViewable) return {};
+    int rx = 0, ry = 0;
+    Window child;
+    XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, &rx, &ry, &child);
+    const int left = std::max(0, -rx), top = std::max(0, -ry);
+    const int right = std::min(a.width, ScreenWidth() - rx), bottom = std::min(a.height, ScreenHeight() - ry);
+    return ImageOf(dpy_, w, left, top, right - left, bottom - top);
 }
 
 std::optional<long> XDisplay::WmState(Window w) {

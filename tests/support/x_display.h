@@ -74,6 +74,9 @@ class XDisplay {
     // The window's pixels (raise it first if something may cover it); empty when it is gone or
     // not viewable.
     XPixels Pixels(Window w);
+    // The part of the window that lies on the screen, all of it when it fits (a window that
+    // reaches past the screen's edge has no picture as a whole).
+    XPixels VisiblePixels(Window w);
     // WM_STATE as a manager sets it (NormalState, IconicState, WithdrawnState); nullopt when
     // the window has none (no manager, or never managed).
     std::optional<long> WmState(Window w);

@@ -234,6 +234,54 @@ TEST_F(EventTest, WaitIsReleasedByAnotherThreadsPostOrByClose) {
     EXPECT_EQ(w.rc.load(), HSEM_ERR_INVALID_HANDLE);
 }
 
+struct EventSleeper {
+    HSEMEVENT ev;
+    std::atomic<int> rc{-1};
+};
+void sleep_on_event(void* p) {
+    auto* s = static_cast<EventSleeper*>(p);
+    s->rc = hthr_sleep_event(600000, s->ev);
+}
+
+TEST_F(EventTest, ASleepOnAnEventEndsWithItsPostAQuitOrItsClose) {
+    struct Case {
+        const char* what;
+        std::function<void(HSEMEVENT)> meanwhile;
+        int rc;
+    };
+    const Case cases[] = {
+        {"a post", [](HSEMEVENT ev) { hsem_event_post(ev); }, 2},
+        {"a quit request", [](HSEMEVENT) { hthr_request_quit(); }, 1},
+        {"the event's close", [](HSEMEVENT ev) { hsem_event_close(ev); }, HSEM_ERR_INVALID_HANDLE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EventSleeper s;
+        ASSERT_EQ(hsem_event_create(nullptr, false, &s.ev), 0);
+        HThread sleeper = nullptr;
+        ASSERT_EQ(hthr_start(sleep_on_event, &s, 0, &sleeper), 0);
+        hthr_sleep(20); // let it fall asleep; one that starts later sees the same
+        c.meanwhile(s.ev);
+        EXPECT_EQ(hthr_join(sleeper), 0); // would hang for ten minutes if not woken
+        EXPECT_EQ(s.rc.load(), c.rc);
+        hthr_reset_quit_for_tests();
+        hsem_event_close(s.ev);
+    }
+
+    HSEMEVENT ev = nullptr;
+    ASSERT_EQ(hsem_event_create(nullptr, false, &ev), 0);
+    EXPECT_EQ(hthr_sleep_event(10, ev), 0) << "the full time";
+    hsem_event_post(ev);
+    EXPECT_EQ(hthr_sleep_event(600000, ev), 2) << "posted before: at once, and it stays posted";
+    EXPECT_EQ(hsem_event_wait(ev, 0), 0);
+    hthr_request_quit();
+    EXPECT_EQ(hthr_sleep_event(600000, ev), 1) << "a quit asked before wins over the post";
+    hthr_reset_quit_for_tests();
+    hsem_event_close(ev);
+    EXPECT_EQ(hthr_sleep_event(600000, ev), HSEM_ERR_INVALID_HANDLE);
+    EXPECT_EQ(hthr_sleep_event(600000, nullptr), HSEM_ERR_INVALID_HANDLE);
+}
+
 TEST_F(EventTest, NamesAreHeldOnceAndFreedOnClose) {
     HSEMEVENT a = nullptr, b = reinterpret_cast<HSEMEVENT>(1);
     const std::string n = name("DUP");

@@ -66,6 +66,8 @@ TEST_F(HostWinHelp, TheFirstFolderWithTheFileWins) {
               Dir("b") + "/HOSTTEST.HLP");
     EXPECT_EQ(winsys::help_find_library("NONE.HLP", {Dir("a"), Dir("b")}, &why), "");
     EXPECT_NE(why.find("NONE.HLP"), std::string::npos);
+    EXPECT_NE(why.find(": " + Dir("a") + ", " + Dir("b")), std::string::npos)
+        << "where it was looked for: " << why;
 }
 
 TEST_F(HostWinHelp, AnInstanceNeedsAReadableWholeLibrary) {
@@ -75,7 +77,7 @@ TEST_F(HostWinHelp, AnInstanceNeedsAReadableWholeLibrary) {
     };
     const Case cases[] = {
         {"HOSTTEST.HLP", ""},
-        {"NONE.HLP", "NONE.HLP was found neither"},
+        {"NONE.HLP", "NONE.HLP was found in none of the folders where help is looked for: "},
         {"DAMAGED.HLP", "is damaged: line"},
         {"SHORT.HLP", "has no panel 53 of help table 1"},
         {"LOCKED.HLP", "cannot read"},
@@ -128,6 +130,8 @@ TEST_F(HostWinHelp, AControlsPanelIsItsOwnElseItsWindowsElseAnOwnersGeneralHelp)
         {"a Help button: its page's general help", Page(IDD_SWAPPAGE), IDC_SWAP_HELP, PANEL_SWAPPAGE},
         {"a control without an entry: its window's general help", Page(IDD_MISCPAGE), IDC_MISC_MINFREELABEL,
          PANEL_MISCPAGE},
+        {"the Font page's one button: the page's own help", Page(IDD_FONTPAGE), DID_OK, PANEL_FONTPAGE},
+        {"the Save page's one button: the page's own help", Page(IDD_SAVEPAGE), DID_OK, PANEL_SAVEPAGE},
         {"the client of the main window", kMain, HW_ID_CLIENT, PANEL_GENERAL},
         {"a window without an entry: its owner's general help", ChainOf(IDD_ABOUT), DID_OK, PANEL_GENERAL},
         {"the drive selection: the Misc page's", ChainOf(IDD_DRIVES), IDC_DRIVES_HELP, PANEL_MISCPAGE},

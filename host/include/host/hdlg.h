@@ -37,7 +37,7 @@ inline constexpr uint32_t HW_BS_NOPOINTERFOCUS = 0x0400; // a click does not tak
 inline constexpr uint32_t HW_ES_MARGIN = 0x0100;
 inline constexpr uint32_t HW_ES_AUTOSCROLL = 0x0200;
 inline constexpr uint32_t HW_ES_READONLY = 0x0400;
-inline constexpr uint32_t HW_ES_RIGHT = 0x0800;     // accepted; the text stays left-aligned
+inline constexpr uint32_t HW_ES_RIGHT = 0x0800;     // entry field: the text right-aligned while it fits
 inline constexpr uint32_t HW_SPS_READONLY = 0x0100; // spin button: the entry part takes no typing
 inline constexpr uint32_t HW_SPS_RIGHT = 0x0200;
 inline constexpr uint32_t HW_SPS_MASTER = 0x0400;    // accepted; every spin button is its own
@@ -75,6 +75,7 @@ enum : HwMsg {
     HW_EN_KILLFOCUS = 2, // an entry field lost the focus
     HW_SPN_ENDSPIN = 3,  // the user let go of a spin arrow
     HW_EN_CHANGE = 4,    // the user changed an entry field's text
+    HW_EN_ENTER = 5,     // Enter in an entry field, when no push button of the dialog took it
 };
 // Page attributes (HM_NB_INSERTPAGE p1).
 enum : uint32_t {
@@ -117,7 +118,8 @@ enum : uint32_t { HW_DLG_ERROR = 0xFFFF };
 // Keys in a dialog: Tab and Shift+Tab between tab stops, Enter presses the focused push button
 // or else the default button, Escape posts command 2 (HW_CMDSRC_ACCELERATOR), Alt with a
 // mnemonic letter presses that control (or focuses the tab stop after a static text), arrows
-// move within a group. The manager's close request becomes HM_CLOSE, then command 2.
+// move within a group; Ctrl+C in a message box copies its text. The manager's close request
+// becomes HM_CLOSE, then command 2.
 //
 // Loads layout `id` of the program's resources (module 0) and creates the dialog with `proc`
 // (hdlg_default_proc when null). Modeless: returns the dialog window at once, 0 on failure.
@@ -161,7 +163,8 @@ struct HwFontDialog {
     uint32_t points_fixed; // in: the size to preselect (0: none); out: the chosen size in points,
                            // 16.16 fixed point (10.5 points is 0x000A8000)
     uint32_t fg, bg;       // preview colours: 0xRRGGBB, or HW_SYSCLR_WINDOW
-    char face[64];         // out: the chosen face name, e.g. "DejaVu Sans Bold"
+    char face[64];         // in: with `family`, the face to preselect, empty for the family's
+                           // plainest; out: the chosen face name, e.g. "DejaVu Sans Bold"
 };
 
 // Runs the standard font dialog modally, owned by `owner` (HWIN_DESKTOP for none; the owner's

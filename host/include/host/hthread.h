@@ -61,3 +61,7 @@ HOST_API int hsem_event_reset(HSEMEVENT event, uint32_t* post_count);
 // when the event is closed meanwhile.
 HOST_API int hsem_event_wait(HSEMEVENT event, uint32_t timeout_ms);
 HOST_API int hsem_event_close(HSEMEVENT event);
+// Sleeps ms milliseconds as hthr_sleep does, and wakes early when `wake` is posted: 0 after the
+// full time, 1 when cut short by hthr_request_quit, 2 when `wake` is posted (it stays posted
+// until reset), HSEM_ERR_INVALID_HANDLE when `wake` is not open or is closed meanwhile.
+HOST_API int hthr_sleep_event(uint32_t ms, HSEMEVENT wake);
