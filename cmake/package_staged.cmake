@@ -4,6 +4,9 @@
 # Talmo's own libraries in their private folder. CPack's own dependency search is left off: it
 # adds ldconfig to the maintainer scripts for any library under /usr/lib, which a private folder
 # does not need, and those scripts would keep a removed package listed until it is purged.
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  return() # an archive (cpack -G TGZ) is the installed tree as it is
+endif()
 file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*")
 set(elf_files "")
 foreach(file IN LISTS staged)
