@@ -16,7 +16,8 @@ namespace floor_reading {
 // The kB value of `key` in the text, or -1 when the text has no such line.
 inline int64_t Kilobytes(const char* text, const char* key) {
     const size_t cch = std::strlen(key);
-    for (const char* line = text; line && *line; line = std::strchr(line, '\n'), line = line ? line + 1 : nullptr)
+    for (const char* line = text; line && *line;
+         line = std::strchr(line, '\n'), line = line ? line + 1 : nullptr)
         if (std::strncmp(line, key, cch) == 0) return std::strtoll(line + cch, nullptr, 10);
     return -1;
 }
