@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "child_process.h"
+#include "manifest_guard.h"
 #include "version.h"
 #include "x_display.h"
 #include "x_identity.h"
@@ -77,6 +78,8 @@ Finished RunToEnd(const std::string& program, std::vector<std::string> args,
 class InstalledTree : public testing::Test {
   protected:
     static void SetUpTestSuite() {
+        manifest_ =
+            std::make_unique<testsupport::ManifestGuard>(fs::path(TALMO_BUILD_DIR) / "install_manifest.txt");
         root_ = std::make_unique<TempDir>();
         const std::string first = root_->path() + "/first";
         Finished f = RunToEnd(TALMO_CMAKE, {"--install", TALMO_BUILD_DIR, "--prefix", first});
@@ -86,11 +89,15 @@ class InstalledTree : public testing::Test {
         if (installed_) fs::rename(first, Prefix(), ec);
         installed_ = installed_ && !ec;
     }
-    static void TearDownTestSuite() { root_.reset(); }
+    static void TearDownTestSuite() {
+        root_.reset();
+        manifest_.reset();
+    }
     void SetUp() override { ASSERT_TRUE(installed_) << install_log_; }
 
     static fs::path Prefix() { return fs::path(root_->path()) / "moved"; }
 
+    static inline std::unique_ptr<testsupport::ManifestGuard> manifest_;
     static inline std::unique_ptr<TempDir> root_;
     static inline bool installed_ = false;
     static inline std::string install_log_;

@@ -1,5 +1,6 @@
 // The uninstall target of the build tree: it removes what cmake --install put in a prefix, and
-// Talmo's own folders, and leaves what other programs keep there.
+// Talmo's own folders, and leaves what other programs keep there. The developer's own manifest
+// is kept for the target as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "manifest_guard.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ std::vector<std::string> Manifest() {
 }
 
 TEST(Uninstall, RemovesWhatWasInstalledAndKeepsWhatOthersPutThere) {
+    const testsupport::ManifestGuard manifest(fs::path(TALMO_BUILD_DIR) / "install_manifest.txt");
     TempDir root;
     const fs::path prefix = fs::path(root.path()) / "prefix";
     // Another program's files in the folders Talmo shares with it.
