@@ -11,7 +11,17 @@ set(TALMO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/talmo)
 # reserved example domain until it has one.
 set(TALMO_APP_ID "org.example.talmo")
 set(TALMO_HOMEPAGE "https://talmo.example.org" CACHE STRING "The project's web page, where docs/talmo.png is published")
-set(TALMO_RELEASE_DATE "2026-12-22")
+set(TALMO_MAINTAINER "Talmo developers <talmo@example.org>" CACHE STRING
+    "Who answers for the package: its maintainer, the contact of its copyright file and changelog")
+
+# The release's date is that of its section in CHANGELOG.md, which must have one.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+             ${PROJECT_SOURCE_DIR}/LICENSE)
+file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md _talmo_release REGEX "^## +${PROJECT_VERSION} +\\(")
+if(NOT _talmo_release MATCHES "\\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)")
+  message(FATAL_ERROR "CHANGELOG.md has no section \"## ${PROJECT_VERSION} (YYYY-MM-DD)\" for this version")
+endif()
+set(TALMO_RELEASE_DATE ${CMAKE_MATCH_1})
 
 file(RELATIVE_PATH _talmo_bin_to_lib /${CMAKE_INSTALL_BINDIR} /${TALMO_INSTALL_PRIVLIBDIR})
 set_target_properties(talmo PROPERTIES INSTALL_RPATH "$ORIGIN/${_talmo_bin_to_lib};$ORIGIN")
@@ -44,3 +54,43 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/data/talmo.1.gz
                    DEPENDS ${_talmo_data}/talmo.1 VERBATIM)
 add_custom_target(talmo_manpage ALL DEPENDS ${PROJECT_BINARY_DIR}/data/talmo.1.gz)
 install(FILES ${PROJECT_BINARY_DIR}/data/talmo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The licence and the changes, where Debian's policy has them: share/doc/talmo/copyright in the
+# machine-readable format, with the licence's text from LICENSE, and a changelog.gz in Debian's
+# format made from CHANGELOG.md.
+set(_talmo_docdir ${CMAKE_INSTALL_DATADIR}/doc/talmo)
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE _talmo_notice REGEX "^Copyright ")
+string(REGEX REPLACE "^Copyright (\\([cC]\\) )?" "" _talmo_notice "${_talmo_notice}")
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE _talmo_license)
+string(REGEX REPLACE "^.*\n(Permission is hereby granted)" "\\1" _talmo_license "${_talmo_license}")
+string(STRIP "${_talmo_license}" _talmo_license)
+string(REGEX REPLACE "\n\n" "\n.\n" _talmo_license "${_talmo_license}")
+string(REPLACE "\n" "\n " _talmo_license " ${_talmo_license}")
+file(WRITE ${PROJECT_BINARY_DIR}/data/copyright
+     "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+     "Upstream-Name: Talmo\n"
+     "Upstream-Contact: ${TALMO_MAINTAINER}\n"
+     "Source: ${TALMO_HOMEPAGE}\n\n"
+     "Files: *\n"
+     "Copyright: ${_talmo_notice}\n"
+     "License: Expat\n\n"
+     "License: Expat\n"
+     "${_talmo_license}\n")
+install(FILES ${PROJECT_BINARY_DIR}/data/copyright DESTINATION ${_talmo_docdir})
+
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/data/changelog.gz
+                   COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG.md
+                           -DOUTPUT=${PROJECT_BINARY_DIR}/data/changelog -DPACKAGE=talmo
+                           "-DMAINTAINER=${TALMO_MAINTAINER}" -P ${PROJECT_SOURCE_DIR}/cmake/debian_changelog.cmake
+                   COMMAND ${GZIP_PROGRAM} -9 -n -f ${PROJECT_BINARY_DIR}/data/changelog
+                   DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/cmake/debian_changelog.cmake VERBATIM)
+add_custom_target(talmo_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/data/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/data/changelog.gz DESTINATION ${_talmo_docdir})
+
+# cmake --build BUILD --target uninstall: removes every file that the last cmake --install from
+# BUILD put in place (its install_manifest.txt), then Talmo's own folders when they are empty.
+add_custom_target(uninstall
+                  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+                          "-DOWN_FOLDERS=${TALMO_INSTALL_PRIVLIBDIR};${TALMO_INSTALL_DATADIR};${_talmo_docdir}"
+                          -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
+                  COMMENT "Removing what cmake --install put in place" VERBATIM)

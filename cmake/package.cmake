@@ -1,7 +1,8 @@
 # The Debian package: `cpack -G DEB` in a release build tree gives talmo_VERSION_ARCH.deb, which
-# installs the tree of install.cmake into /usr. Its dependencies come from the libraries that the
-# program and its own libraries link (dpkg-shlibdeps, package dpkg-dev).
-set(TALMO_MAINTAINER "Talmo developers <talmo@example.org>" CACHE STRING "The Debian package's maintainer")
+# installs the tree of install.cmake into /usr, with the copyright file and changelog of
+# share/doc/talmo and no maintainer scripts. Its dependencies come from the libraries that the
+# program and its own libraries link (dpkg-shlibdeps, package dpkg-dev), found after staging by
+# package_staged.cmake, which also strips the binaries.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME talmo)
@@ -15,15 +16,17 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
      "megabyte, hide itself until the free space falls to a threshold, keep an"
      "activity log, and save its settings, size, position and font.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# Stripped after staging, as Debian strips (package_staged.cmake).
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_staged.cmake)
+set(CPACK_TALMO_STRIP ${CMAKE_STRIP})
+set(CPACK_TALMO_PRIVLIBDIR ${CPACK_PACKAGING_INSTALL_PREFIX}/${TALMO_INSTALL_PRIVLIBDIR})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TALMO_HOMEPAGE}")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Talmo's own libraries are in the package: dpkg-shlibdeps finds them there, not in another one.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CPACK_PACKAGING_INSTALL_PREFIX}/${TALMO_INSTALL_PRIVLIBDIR}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 # The default face; without it the text falls back to another sans-serif font.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
 

@@ -69,20 +69,44 @@ static std::string ExecArgument(const char* pszProgram) {
     return StringValue(arg);
 }
 
-bool AutostartEntry(const char* pszProgram, std::string* pText, const char** ppszWhy) {
-    if (!PlainText(pszProgram)) {
+bool AutostartByName(const char* pszProgram, const char* pszPathList, std::string* pFound) {
+    pFound->clear();
+    const char* pszName = std::strrchr(pszProgram, '/');
+    pszName = pszName ? pszName + 1 : pszProgram;
+    struct stat stProgram;
+    if (!pszName[0] || stat(pszProgram, &stProgram) != 0) return false;
+    const std::string list = pszPathList ? pszPathList : "";
+    for (size_t at = 0; at <= list.size();) {
+        size_t end = list.find(':', at);
+        if (end == std::string::npos) end = list.size();
+        const std::string folder = list.substr(at, end - at);
+        at = end + 1;
+        if (folder.empty() || folder[0] != '/') continue;
+        const std::string candidate = folder + "/" + pszName;
+        struct stat st;
+        if (stat(candidate.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || access(candidate.c_str(), X_OK) != 0)
+            continue;
+        *pFound = candidate;
+        return st.st_dev == stProgram.st_dev && st.st_ino == stProgram.st_ino;
+    }
+    return false;
+}
+
+bool AutostartEntry(const char* pszCommand, std::string* pText, const char** ppszWhy) {
+    if (!PlainText(pszCommand)) {
         *ppszWhy = "its path holds control characters or is not UTF-8";
         return false;
     }
+    // Name, Comment and Icon as in the desktop entry of the menu (data/talmo.desktop).
     *pText = "[Desktop Entry]\n"
              "Type=Application\n"
              "Name=Talmo\n"
-             "Comment=Shows the swap space in use and the free space left\n"
+             "Comment=Watch the swap space in use and the free space left\n"
              "Exec=" +
-             ExecArgument(pszProgram) +
+             ExecArgument(pszCommand) +
              "\n"
              "TryExec=" +
-             StringValue(pszProgram) +
+             StringValue(pszCommand) +
              "\n"
              "Icon=talmo\n"
              "Terminal=false\n";
@@ -156,10 +180,26 @@ static int WriteAtomically(const std::string& folder, const std::string& file, c
     return 0;
 }
 
+// The program by its name when PATH finds this same program by it, which keeps the entry working
+// when an installed program moves with its PATH; by its absolute path otherwise (a build tree).
+// `pHow` tells which, and why.
+static std::string AutostartCommand(const std::string& program, std::string* pHow) {
+    std::string found;
+    if (AutostartByName(program.c_str(), std::getenv("PATH"), &found)) {
+        const std::string name = program.substr(program.rfind('/') + 1);
+        *pHow = ", by its name, as PATH finds " + found;
+        return name;
+    }
+    *pHow = found.empty() ? ", by its path, as PATH finds no program of its name"
+                          : ", by its path, as PATH finds another program of its name, " + found;
+    return program;
+}
+
 static int TurnOn(const std::string& folder, const std::string& file) {
-    std::string program, text;
+    std::string program, command, how, text;
     const char* pszWhy = nullptr;
-    if (!ProgramPath(&program, &pszWhy) || !AutostartEntry(program.c_str(), &text, &pszWhy)) {
+    if (ProgramPath(&program, &pszWhy)) command = AutostartCommand(program, &how);
+    if (command.empty() || !AutostartEntry(command.c_str(), &text, &pszWhy)) {
         std::fprintf(stderr, "talmo: cannot make Talmo start at login: %s\n", pszWhy);
         return 1;
     }
@@ -173,7 +213,8 @@ static int TurnOn(const std::string& folder, const std::string& file) {
                      std::strerror(err));
         return 1;
     }
-    std::printf("Talmo starts at every login from now on: %s starts %s\n", file.c_str(), program.c_str());
+    std::printf("Talmo starts at every login from now on: %s starts %s%s\n", file.c_str(), command.c_str(),
+                how.c_str());
     return 0;
 }
 

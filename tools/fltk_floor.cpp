@@ -1,20 +1,19 @@
-// The floor of a monitor in FLTK: two labels, a stat and a statvfs every interval, one thread.
-// Usage: fltk_floor [interval-ms [file [folder]]]   (2500, /proc/meminfo, /)
+// The floor of a monitor in FLTK: two labels from one reading of a meminfo file every interval,
+// set (and so redrawn) only when a figure changed, one thread; the work talmo does a cycle.
+// Usage: fltk_floor [interval-ms [file]]   (2500, /proc/meminfo)
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Window.H>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
 
-#include <cinttypes>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "floor_reading.h"
 
 namespace {
 
 struct Floor {
     const char* file;
-    const char* folder;
     double seconds;
     Fl_Box* size;
     Fl_Box* free;
@@ -22,18 +21,21 @@ struct Floor {
     char free_text[32];
 };
 
+// A label is set only when its text changes: FLTK redraws a label whenever it is set.
+void SetIfChanged(Fl_Box* box, char* shown, const char* text) {
+    if (std::strcmp(shown, text) == 0) return;
+    std::strcpy(shown, text);
+    box->label(shown);
+}
+
 void Tick(void* data) {
     auto* f = static_cast<Floor*>(data);
-    struct stat st {};
-    struct statvfs vfs {};
-    const uint64_t size = stat(f->file, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
-    const uint64_t avail =
-        statvfs(f->folder, &vfs) == 0 ? static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize : 0;
-    std::snprintf(f->size_text, sizeof f->size_text, "%" PRIu64, size);
-    std::snprintf(f->free_text, sizeof f->free_text, "%" PRIu64, avail);
-    // As a plain program does: the labels are set every time, and FLTK redraws them.
-    f->size->label(f->size_text);
-    f->free->label(f->free_text);
+    uint64_t used = 0, free = 0;
+    floor_reading::ReadSwap(f->file, &used, &free);
+    char line1[32], line2[32];
+    floor_reading::Lines(used, free, line1, line2, sizeof line1);
+    SetIfChanged(f->size, f->size_text, line1);
+    SetIfChanged(f->free, f->free_text, line2);
     Fl::repeat_timeout(f->seconds, Tick, f);
 }
 
@@ -45,13 +47,7 @@ int main(int argc, char** argv) {
     Fl_Box size(0, 0, 409, 20);
     Fl_Box free(0, 20, 409, 20);
     win.end();
-    Floor f{argc > 2 ? argv[2] : "/proc/meminfo",
-            argc > 3 ? argv[3] : "/",
-            (ms > 0 ? ms : 2500) / 1000.0,
-            &size,
-            &free,
-            "",
-            ""};
+    Floor f{argc > 2 ? argv[2] : "/proc/meminfo", (ms > 0 ? ms : 2500) / 1000.0, &size, &free, "", ""};
     size.align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
     free.align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
     Tick(&f);

@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (int pt : points) {
         std::snprintf(szFont, sizeof szFont, "%d.DejaVu Sans", pt);
-        const std::string suffix = "-" + std::to_string(pt) + "pt.png";
+        std::string suffix = "-"; // appended: "-" + std::to_string(pt) trips GCC 12's -Wrestrict at -O3
+        suffix += std::to_string(pt);
+        suffix += "pt.png";
         HWIN nb =
             hdlg_load(HWIN_DESKTOP, data.hwndClient.Get(), WithFont<OPTIONSDLGPROC>, 0, IDD_SETTINGS, &data);
         HWIN book = hdlg_item(nb, IDC_NOTEBOOK);

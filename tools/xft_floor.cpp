@@ -1,18 +1,19 @@
-// The floor below any toolkit: a bare Xlib window drawing two lines with Xft, a stat and a
-// statvfs every interval, one thread.
-// Usage: xft_floor [interval-ms [file [folder]]]   (2500, /proc/meminfo, /)
+// The floor below any toolkit: a bare Xlib window drawing two lines with Xft, from one reading
+// of a meminfo file every interval, repainted only when a figure changed (or on an exposure),
+// one thread; the work talmo does a cycle.
+// Usage: xft_floor [interval-ms [file]]   (2500, /proc/meminfo)
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <time.h>
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "floor_reading.h"
 
 namespace {
 
@@ -24,14 +25,16 @@ int64_t NowMs() {
     return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-void Measure(const char* file, const char* folder, char* line1, char* line2, size_t cb) {
-    struct stat st {};
-    struct statvfs vfs {};
-    const uint64_t size = stat(file, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
-    const uint64_t avail =
-        statvfs(folder, &vfs) == 0 ? static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize : 0;
-    std::snprintf(line1, cb, "%" PRIu64, size);
-    std::snprintf(line2, cb, "%" PRIu64, avail);
+// Answers whether the lines changed.
+bool Measure(const char* file, char* line1, char* line2, size_t cb) {
+    uint64_t used = 0, free = 0;
+    floor_reading::ReadSwap(file, &used, &free);
+    char new1[32], new2[32];
+    floor_reading::Lines(used, free, new1, new2, sizeof new1);
+    if (std::strcmp(new1, line1) == 0 && std::strcmp(new2, line2) == 0) return false;
+    std::snprintf(line1, cb, "%s", new1);
+    std::snprintf(line2, cb, "%s", new2);
+    return true;
 }
 
 } // namespace
@@ -40,7 +43,6 @@ int main(int argc, char** argv) {
     const long ms =
         argc > 1 && std::strtol(argv[1], nullptr, 10) > 0 ? std::strtol(argv[1], nullptr, 10) : 2500;
     const char* file = argc > 2 ? argv[2] : "/proc/meminfo";
-    const char* folder = argc > 3 ? argv[3] : "/";
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
         std::fprintf(stderr, "xft_floor: cannot open the X display\n");
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
     XMapWindow(d, w);
 
     char line1[32] = "", line2[32] = "";
-    Measure(file, folder, line1, line2, sizeof line1);
+    Measure(file, line1, line2, sizeof line1);
     int64_t next = NowMs() + ms;
     bool dirty = false;
     pollfd p{ConnectionNumber(d), POLLIN, 0};
@@ -87,8 +89,7 @@ int main(int argc, char** argv) {
         }
         const int64_t left = next - NowMs();
         if (left <= 0) {
-            Measure(file, folder, line1, line2, sizeof line1);
-            dirty = true;
+            if (Measure(file, line1, line2, sizeof line1)) dirty = true;
             next += ms;
             continue;
         }

@@ -41,7 +41,7 @@ class OnlineHelp : public testing::Test {
     bool Drive(MonitorSession& s, const std::vector<std::string>& cmds, const std::function<bool()>& done) {
         auto user = std::async(std::launch::async, [cmds] {
             for (const std::string& c : cmds)
-                std::system(("xdotool " + c + " 2>/dev/null").c_str());
+                (void)!std::system(("xdotool " + c + " 2>/dev/null").c_str()); // what it did is looked at
         });
         bool ok = s.Pump([&] { return user.wait_for(0s) == std::future_status::ready && done(); }, 10s);
         user.wait();

@@ -97,9 +97,18 @@ inline Window AwaitWindow(const std::string& name) {
 // Runs xdotool; the window id replaces every "%w" in `args`. Its complaints stay quiet: a key
 // that closes a dialog leaves the key's release for a window that is gone.
 inline int Xdo(const std::string& args, Window w = 0) {
-    std::string cmd = "xdotool " + args + " 2>/dev/null";
-    for (size_t at; (at = cmd.find("%w")) != std::string::npos;)
-        cmd.replace(at, 2, std::to_string(w));
+    // Built by appending: replacing in place trips GCC 12's -Wrestrict at -O3.
+    const std::string id = std::to_string(w);
+    std::string cmd = "xdotool ";
+    for (size_t i = 0; i < args.size(); i++) {
+        if (args.compare(i, 2, "%w") == 0) {
+            cmd += id;
+            i++;
+        } else {
+            cmd += args[i];
+        }
+    }
+    cmd += " 2>/dev/null";
     return std::system(cmd.c_str());
 }
 

@@ -55,22 +55,39 @@ TEST_F(TalmoProgram, HelpAndVersionNeedNoDisplay) {
 }
 
 // On writes the entry (and the folders on the way), again replaces it, off removes it, and off
-// again says there is none; each without a display.
+// again says there is none; each without a display. The entry starts the program by its path
+// while PATH does not find it, by its name once PATH does, and says which.
 TEST_F(TalmoProgram, AutostartOnAndOffWriteAndRemoveTheEntry) {
     const std::string config = dir.path() + "/config", folder = config + "/autostart",
                       entry = folder + "/talmo.desktop";
-    auto run = [&](std::vector<std::string> args) {
+    auto run = [&](std::vector<std::string> args, const std::string& path_list = "") {
         ChildProcess::Options o = Opts(std::move(args));
         o.env["XDG_CONFIG_HOME"] = config;
+        o.env["PATH"] = path_list;
         return RunWithoutDisplay(o);
     };
-    for (int round = 0; round < 2; round++) {
-        SCOPED_TRACE(round == 0 ? "on" : "on again");
-        Outcome on = run({"--autostart", "on"});
+    const std::string bin = kTalmo.substr(0, kTalmo.rfind('/')), other = dir.path() + "/other";
+    fs::create_directory(other);
+    std::ofstream(other + "/talmo") << "#!/bin/sh\n";
+    fs::permissions(other + "/talmo", fs::perms::owner_all);
+    struct Round {
+        const char* what;
+        std::string path_list, command, how;
+    } const rounds[] = {
+        {"no talmo on PATH", dir.path(), kTalmo, ", by its path, as PATH finds no program of its name"},
+        {"another talmo first", other + ":" + bin, kTalmo,
+         ", by its path, as PATH finds another program of its name, " + other + "/talmo"},
+        {"this talmo on PATH", dir.path() + ":" + bin, "talmo", ", by its name, as PATH finds " + kTalmo},
+    };
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.what);
+        Outcome on = run({"--autostart", "on"}, round.path_list);
         EXPECT_EQ(on.status, 0) << on.err;
-        EXPECT_EQ(on.out, "Talmo starts at every login from now on: " + entry + " starts " + kTalmo + "\n");
+        EXPECT_EQ(on.out, "Talmo starts at every login from now on: " + entry + " starts " + round.command +
+                              round.how + "\n");
         const std::string text = ReadFile(entry);
-        EXPECT_NE(text.find("\nExec=" + kTalmo + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\nExec=" + round.command + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\nTryExec=" + round.command + "\n"), std::string::npos) << text;
         EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u) << text;
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(folder))

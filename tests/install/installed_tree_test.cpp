@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "child_process.h"
+#include "manifest_guard.h"
 #include "version.h"
 #include "x_display.h"
 #include "x_identity.h"
@@ -77,6 +78,8 @@ Finished RunToEnd(const std::string& program, std::vector<std::string> args,
 class InstalledTree : public testing::Test {
   protected:
     static void SetUpTestSuite() {
+        manifest_ =
+            std::make_unique<testsupport::ManifestGuard>(fs::path(TALMO_BUILD_DIR) / "install_manifest.txt");
         root_ = std::make_unique<TempDir>();
         const std::string first = root_->path() + "/first";
         Finished f = RunToEnd(TALMO_CMAKE, {"--install", TALMO_BUILD_DIR, "--prefix", first});
@@ -86,11 +89,15 @@ class InstalledTree : public testing::Test {
         if (installed_) fs::rename(first, Prefix(), ec);
         installed_ = installed_ && !ec;
     }
-    static void TearDownTestSuite() { root_.reset(); }
+    static void TearDownTestSuite() {
+        root_.reset();
+        manifest_.reset();
+    }
     void SetUp() override { ASSERT_TRUE(installed_) << install_log_; }
 
     static fs::path Prefix() { return fs::path(root_->path()) / "moved"; }
 
+    static inline std::unique_ptr<testsupport::ManifestGuard> manifest_;
     static inline std::unique_ptr<TempDir> root_;
     static inline bool installed_ = false;
     static inline std::string install_log_;
@@ -100,7 +107,8 @@ TEST_F(InstalledTree, EveryFileIsInItsPlace) {
     for (const char* file :
          {"bin/talmo", "lib/talmo/libtalmohost.so", "lib/talmo/libtalmodll.so", "share/talmo/TALMO.HLP",
           "share/applications/talmo.desktop", "share/metainfo/org.example.talmo.metainfo.xml",
-          "share/man/man1/talmo.1.gz", "share/icons/hicolor/scalable/apps/talmo.svg"})
+          "share/man/man1/talmo.1.gz", "share/icons/hicolor/scalable/apps/talmo.svg",
+          "share/doc/talmo/copyright", "share/doc/talmo/changelog.gz"})
         EXPECT_TRUE(fs::is_regular_file(Prefix() / file)) << file;
     EXPECT_EQ(ReadFile(Prefix() / "share/talmo/TALMO.HLP"),
               ReadFile(fs::path(TALMO_SOURCE_DIR) / "resources/TALMO.HLP"));
@@ -198,6 +206,25 @@ TEST_F(InstalledTree, NoLibraryIsLookedForInTheCurrentFolder) {
         EXPECT_GT(tried, 0) << "the loader lists what it tries";
         EXPECT_EQ(here.size(), 0u) << "first: " << (here.empty() ? "" : here.front());
     }
+}
+
+// The autostart entry that the installed program writes, with its folder on PATH, starts it by
+// its name and describes it as the menu's entry does.
+TEST_F(InstalledTree, TheAutostartEntryStartsTheProgramByNameAsTheMenuDoes) {
+    TempDir config;
+    ChildProcess::Options o;
+    o.args = {"--autostart", "on"};
+    o.env["DISPLAY"] = std::nullopt;
+    o.env["XDG_CONFIG_HOME"] = config.path();
+    o.env["PATH"] = (Prefix() / "bin").string() + ":/usr/bin:/bin";
+    ChildProcess p((Prefix() / "bin/talmo").string(), o);
+    ASSERT_EQ(p.Wait(10s), 0) << p.Stderr();
+    EXPECT_NE(p.Stdout().find(" starts talmo, by its name"), std::string::npos) << p.Stdout();
+
+    const std::string autostart = ReadFile(config.path() + "/autostart/talmo.desktop");
+    const std::string menu = ReadFile(Prefix() / "share/applications/talmo.desktop");
+    for (const char* key : {"Type", "Name", "Comment", "Icon", "Exec"})
+        EXPECT_EQ(DesktopKey(autostart, key), DesktopKey(menu, key)) << key << " in\n" << autostart;
 }
 
 struct Validation {

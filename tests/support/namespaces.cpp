@@ -28,19 +28,24 @@ NamespaceOutcome InNamespaces(const std::function<std::string()>& body) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(pipefd[0]);
-        std::string result;
+        // One byte says whether the body ran ('R') or why not ('S'), the text follows: written
+        // apart, as a text put before the body's result trips GCC 12's -Wrestrict at -O3.
+        char tag = 'S';
+        std::string text;
         if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
             // EINVAL: threads (the thread sanitizer has one)
-            result = std::string("Sunshare: ") + std::strerror(errno);
+            text = std::string("unshare: ") + std::strerror(errno);
         } else if (!WriteText("/proc/self/setgroups", "deny") ||
                    !WriteText("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
                    !WriteText("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") ||
                    ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-            result = std::string("Sid maps or mount: ") + std::strerror(errno);
+            text = std::string("id maps or mount: ") + std::strerror(errno);
         } else {
-            result = "R" + body();
+            tag = 'R';
+            text = body();
         }
-        (void)!::write(pipefd[1], result.data(), result.size());
+        (void)!::write(pipefd[1], &tag, 1);
+        (void)!::write(pipefd[1], text.data(), text.size());
         ::_exit(0);
     }
     ::close(pipefd[1]);

@@ -1,7 +1,12 @@
-// The options beside the switches, and the autostart entry: which folder, and what it starts.
+// The options beside the switches, and the autostart entry: which folder, what it starts, and
+// whether by name or by path.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -69,13 +74,14 @@ std::string ExecLine(const char* program) {
     return at == std::string::npos ? "no Exec" : text.substr(at + 6, text.find('\n', at + 1) - at - 6);
 }
 
-// The program's path as the one argument of Exec: quoted where a reserved character asks for it,
-// with the string escapes applied on top; field codes doubled.
-TEST(Autostart, TheEntryStartsThisProgramByItsPath) {
+// The program's name or path as the one argument of Exec: quoted where a reserved character
+// asks for it, with the string escapes applied on top; field codes doubled.
+TEST(Autostart, TheEntryStartsTheCommandItIsGiven) {
     struct Case {
         const char* program;
         std::string exec;
     } const cases[] = {
+        {"talmo", "talmo"},
         {"/usr/bin/talmo", "/usr/bin/talmo"},
         {"/opt/my tools/talmo", "\"/opt/my tools/talmo\""},
         {"/opt/100%/talmo", "/opt/100%%/talmo"},
@@ -87,6 +93,50 @@ TEST(Autostart, TheEntryStartsThisProgramByItsPath) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExecLine(c.program), c.exec) << c.program;
+}
+
+// By name only when the first executable of that name along PATH is the program itself: another
+// program of the name earlier, a file that cannot run, a relative folder or no PATH at all leave
+// the absolute path. A link to the program is the program.
+TEST(Autostart, TheNameIsUsedWhenPathFindsThisSameProgram) {
+    namespace fs = std::filesystem;
+    testsupport::TempDir dir;
+    const std::string d = dir.path();
+    for (const char* folder : {"/own", "/other", "/plain", "/link", "/empty"})
+        fs::create_directory(d + folder);
+    const std::string program = d + "/own/talmo";
+    std::ofstream(program) << "#!/bin/sh\n";
+    std::ofstream(d + "/other/talmo") << "#!/bin/sh\n";
+    std::ofstream(d + "/plain/talmo") << "not a program\n";
+    ::chmod(program.c_str(), 0755);
+    ::chmod((d + "/other/talmo").c_str(), 0755);
+    ::chmod((d + "/plain/talmo").c_str(), 0644);
+    fs::create_symlink(program, d + "/link/talmo");
+    const std::string cwd = fs::current_path();
+    fs::current_path(d + "/own");
+
+    struct Case {
+        std::string path_list;
+        bool by_name;
+        std::string found;
+    } const cases[] = {
+        {d + "/empty:" + d + "/own", true, d + "/own/talmo"},
+        {d + "/other:" + d + "/own", false, d + "/other/talmo"},
+        {d + "/plain:" + d + "/own", true, d + "/own/talmo"}, // not executable: passed over
+        {d + "/link", true, d + "/link/talmo"},
+        {".:own:" + d + "/empty", false, ""}, // relative folders depend on where the session starts
+        {"::", false, ""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string found = "stale";
+        EXPECT_EQ(AutostartByName(program.c_str(), c.path_list.c_str(), &found), c.by_name) << c.path_list;
+        EXPECT_EQ(found, c.found) << c.path_list;
+    }
+    std::string found;
+    EXPECT_FALSE(AutostartByName(program.c_str(), nullptr, &found));
+    EXPECT_FALSE(AutostartByName((d + "/own/gone").c_str(), (d + "/own").c_str(), &found));
+    fs::current_path(cwd);
 }
 
 // desktop-file-validate, where it is installed, accepts the entry of an awkward path.

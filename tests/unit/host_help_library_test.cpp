@@ -19,11 +19,25 @@ std::string Describe(const Library& lib) {
     std::string out;
     for (const Panel& p : lib.panels) {
         if (!out.empty()) out += '\n';
-        out += "[" + std::to_string(p.number) + " " + p.title + "]";
+        // Appended piece by piece: "[" + std::to_string(...) trips GCC 12's -Wrestrict at -O3.
+        out += '[';
+        out += std::to_string(p.number);
+        out += ' ';
+        out += p.title;
+        out += ']';
         for (const Paragraph& para : p.paragraphs) {
             out += para.item ? " i:" : " p:";
-            for (const Span& s : para.spans)
-                out += s.link ? "<" + std::to_string(s.link) + "|" + s.text + ">" : s.text;
+            for (const Span& s : para.spans) {
+                if (!s.link) {
+                    out += s.text;
+                    continue;
+                }
+                out += '<';
+                out += std::to_string(s.link);
+                out += '|';
+                out += s.text;
+                out += '>';
+            }
         }
     }
     return out;
