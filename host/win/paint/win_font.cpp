@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "win_display.h"
+#include "win_startup_tuning.h"
 #include "win_table.h"
 
 namespace winsys {

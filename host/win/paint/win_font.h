@@ -23,10 +23,6 @@ struct FaceMatch {
 // Finds the face by full name (case ignored), else by family name; false when unknown.
 bool font_face_lookup(std::string_view face, FaceMatch* out);
 
-// Starts loading the font configuration on a thread of its own; every lookup waits for it.
-void font_config_preload();
-void font_config_wait();
-
 // Points to pixels at the display's vertical resolution.
 int font_pixels(int points);
 

@@ -1,7 +1,5 @@
-// The X display and the FLTK side of waiting: which thread is the UI thread, and its fd watch.
+// The X display's owner: whether it is open, and which thread is the UI thread.
 #pragma once
-
-#include "win_types.h"
 
 namespace winsys {
 
@@ -11,13 +9,7 @@ bool on_ui_thread();
 // Reports on stderr and returns false when the calling thread may not touch FLTK.
 bool require_ui_thread(const char* what);
 
-// One wait of FLTK until an X event, a timer or the watched queue fd, whatever is shown.
-void fltk_wait();
-// Handles what FLTK has now (X events, due timers, the queue fd) without waiting.
-void fltk_poll();
-void fltk_watch_queue(Queue& q);
-void fltk_unwatch_queue(Queue& q);
-// Frees the widgets whose deletion was deferred.
-void fltk_collect_widgets();
+// The display is open, on the calling thread, which is the UI thread from now on.
+void display_opened_here();
 
 } // namespace winsys

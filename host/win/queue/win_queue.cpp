@@ -2,6 +2,7 @@
 #include "win_queue.h"
 #include "host_report.h"
 
+#include <FL/Fl.H>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -99,6 +100,30 @@ Step next_step(Queue& q, HwMessage& out) {
     return Step::Empty;
 }
 
+// Runs inside every FLTK wait, nested ones included (menus, drags): sends are handled there.
+void on_queue_fd(int, void* data) {
+    queue_handle_sends(*static_cast<Queue*>(data));
+}
+
+// One wait of FLTK until an X event, a timer or the watched queue fd, whatever is shown.
+void fltk_wait() {
+    // Fl::wait() without a time returns at once while no window is shown, and then does not
+    // even flush the requests made so far; with a time it blocks on the X connection, the
+    // watched fds and the next timer, shown windows or not.
+    constexpr double kForever = 1e20;
+    Fl::wait(kForever);
+}
+
+// Handles what FLTK has now (X events, due timers, the queue fd) without waiting.
+void fltk_poll() {
+    Fl::wait(0.0);
+}
+
+void fltk_unwatch_queue(Queue& q) {
+    Fl::remove_fd(q.wake_fd);
+    q.fd_watched = false;
+}
+
 void wait_for_work(Queue& q) {
     if (q.fd_watched) {
         fltk_wait();
@@ -192,8 +217,9 @@ bool modal_loop(const std::function<bool()>& done) {
     return true;
 }
 
-void queue_watch_in_fltk(Queue& q) {
-    fltk_watch_queue(q);
+void fltk_watch_queue(Queue& q) {
+    Fl::add_fd(q.wake_fd, FL_READ, on_queue_fd, &q);
+    q.fd_watched = true;
 }
 
 } // namespace winsys
@@ -231,7 +257,7 @@ void hwin_queue_destroy(HQUEUE queue) {
     if (q->fd_watched) fltk_unwatch_queue(*q);
     close_queue(*q, true);
     t_queue.q.reset();
-    if (on_ui_thread()) fltk_collect_widgets();
+    if (on_ui_thread()) Fl::do_widget_deletion(); // the widgets whose deletion was deferred
 }
 
 void hwin_queue_exempt_shutdown(HQUEUE queue, int exempt) {

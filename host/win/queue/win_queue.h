@@ -58,7 +58,9 @@ HwResult call_proc(HWIN win, HwMsg msg, HwParam p1, HwParam p2);
 // loop; returns false then.
 bool modal_loop(const std::function<bool()>& done);
 
-// Called when the display opens on the calling thread: from then on its queue waits in FLTK.
-void queue_watch_in_fltk(Queue& q);
+// From now on the queue's thread waits in FLTK (for X events, timers and the queue at once),
+// and sends are handled inside every FLTK wait, nested ones included. The display is open on
+// the calling thread, the queue's own.
+void fltk_watch_queue(Queue& q);
 
 } // namespace winsys

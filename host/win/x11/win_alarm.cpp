@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "host/hwin.h"
 #include "host_report.h"
 #include "win_display.h"
 

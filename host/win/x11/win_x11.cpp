@@ -5,7 +5,6 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
-#include <iterator>
 #include <vector>
 
 namespace winsys {
@@ -76,56 +75,6 @@ void write_state_property(Window xid, Atom state, bool on) {
 }
 
 } // namespace
-
-void x_prefetch_toolkit_atoms(Display* d) {
-    // The atoms FLTK 1.3 asks for while it opens the display, in its order, then those of a
-    // window's first show (FLTK's and the frame identity's).
-    static const char* const names[] = {"WM_DELETE_WINDOW",
-                                        "WM_PROTOCOLS",
-                                        "_MOTIF_WM_HINTS",
-                                        "TARGETS",
-                                        "CLIPBOARD",
-                                        "TIMESTAMP",
-                                        "PRIMARY_TIMESTAMP",
-                                        "CLIPBOARD_TIMESTAMP",
-                                        "XdndAware",
-                                        "XdndSelection",
-                                        "XdndEnter",
-                                        "XdndTypeList",
-                                        "XdndPosition",
-                                        "XdndLeave",
-                                        "XdndDrop",
-                                        "XdndStatus",
-                                        "XdndActionCopy",
-                                        "XdndFinished",
-                                        "text/uri-list",
-                                        "text/plain;charset=UTF-8",
-                                        "text/plain;charset=utf-8",
-                                        "text/plain",
-                                        "TEXT",
-                                        "COMPOUND_TEXT",
-                                        "UTF8_STRING",
-                                        "image/bmp",
-                                        "image/png",
-                                        "INCR",
-                                        "_NET_WM_PID",
-                                        "_NET_WM_NAME",
-                                        "_NET_WM_ICON_NAME",
-                                        "_NET_SUPPORTING_WM_CHECK",
-                                        "_NET_WM_STATE",
-                                        "_NET_WM_STATE_FULLSCREEN",
-                                        "_NET_WM_FULLSCREEN_MONITORS",
-                                        "_NET_WORKAREA",
-                                        "_NET_WM_ICON",
-                                        "_NET_ACTIVE_WINDOW",
-                                        "_NET_WM_STATE_SKIP_TASKBAR",
-                                        "WM_LOCALE_NAME",
-                                        "_NET_WM_WINDOW_TYPE",
-                                        "_NET_WM_WINDOW_TYPE_NORMAL",
-                                        "_NET_WM_WINDOW_TYPE_DIALOG"};
-    Atom atoms[std::size(names)];
-    XInternAtoms(d, const_cast<char**>(names), static_cast<int>(std::size(names)), False, atoms);
-}
 
 Atom x_atom(const char* name) {
     return XInternAtom(fl_display, name, False);

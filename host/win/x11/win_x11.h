@@ -6,12 +6,6 @@
 namespace winsys {
 
 Atom x_atom(const char* name);
-// Asks for the atoms that FLTK interns at its start and at a window's first show, and those
-// of a frame's identity, in one batch: each is asked for with a round trip of its own, and is
-// then found in Xlib's atom cache.
-void x_prefetch_toolkit_atoms(Display* d);
-// Asks now what the first frame's show would wait for later (see win_x11_prefetch.cpp).
-void x_prefetch_display_state(Display* d);
 // A window manager that follows EWMH runs: _NET_SUPPORTING_WM_CHECK names a live window.
 bool wm_running();
 bool x_window_mapped(Window xid);
