@@ -9,7 +9,7 @@
 #include "dlg_window.h"
 #include "host/hdlg.h"
 #include "win_display.h"
-#include "win_frame.h"
+#include "win_frame_layout.h"
 #include "win_menu.h"
 #include "win_queue.h"
 #include "win_table.h"

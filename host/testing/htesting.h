@@ -17,6 +17,12 @@ void* hwin_x11_display(void);
 int hwin_pump(double seconds);
 // Runs the loop until `done(arg)` is true (1), `seconds` pass (0) or HM_QUIT comes (-1).
 int hwin_pump_until(int (*done)(void* arg), void* arg, double seconds);
+// The items of a system menu (the window with id HW_ID_SYSMENU): how many there are, and the
+// text of item `index` (separators give "") with its command id as the answer, -1 for none.
+int hwin_menu_item_count(HWIN sysmenu);
+int hwin_menu_item(HWIN sysmenu, int index, char* text, size_t cb);
+// A copy of a task-list entry: 1, or 0 when there is no such entry.
+int hwin_tasklist_query(HTASK task, HwTaskEntry* entry);
 
 // ---- Dialog controls -------------------------------------------------------------------------
 struct HdlgPageProbe {

@@ -8,12 +8,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "help_find.h"
 #include "help_library.h"
+#include "help_lookup.h"
 #include "host/hwin.h"
 #include "resource_ids.h"
 #include "resources.h"
 #include "scoped_env.h"
-#include "win_help.h"
 
 namespace {
 

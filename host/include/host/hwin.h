@@ -199,11 +199,6 @@ HOST_API int hwin_frame_query_min(HWIN frame, int32_t* cx, int32_t* cy);
 // System menu: append a separator (text null) or a text item with a command id to the pull-down
 // of the frame's system menu (the window with id HW_ID_SYSMENU). A '~' marks the mnemonic.
 HOST_API int hwin_menu_append(HWIN sysmenu, const char* text, uint16_t command);
-HOST_API int hwin_menu_item_count(HWIN sysmenu);
-// Text of item `index` (separators give ""); returns the command id or -1.
-HOST_API int hwin_menu_item(HWIN sysmenu, int index, char* text, size_t cb);
-// Opens or closes the system menu's pull-down (keyboard and tests).
-HOST_API int hwin_menu_popup(HWIN sysmenu);
 
 // ---- Position, visibility, focus -----------------------------------------------------------
 // The position record as the window system reports it.
@@ -385,7 +380,6 @@ struct HwTaskEntry {
 HOST_API HTASK hwin_tasklist_add(const HwTaskEntry* entry);
 HOST_API HTASK hwin_tasklist_find(HWIN frame, int32_t pid);
 HOST_API int hwin_tasklist_change(HTASK task, const HwTaskEntry* entry);
-HOST_API int hwin_tasklist_query(HTASK task, HwTaskEntry* entry);
 HOST_API int hwin_tasklist_remove(HTASK task);
 
 // ---- Help ----------------------------------------------------------------------------------

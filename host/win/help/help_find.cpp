@@ -1,4 +1,6 @@
 // Finding the help library: beside the program, in its installed data folder, then along HELP.
+#include "help_find.h"
+
 #include <sys/stat.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "host_report.h"
-#include "win_help.h"
 
 namespace winsys {
 

@@ -1,4 +1,6 @@
 // Help instances: the library they read, the windows they serve, and the requests they answer.
+#include "help_instance.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -7,8 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "help_internal.h"
-#include "win_help.h"
+#include "help_find.h"
+#include "help_lookup.h"
+#include "help_window.h"
+#include "win_default_proc.h"
 #include "win_window.h"
 
 namespace winsys {
@@ -108,6 +112,7 @@ HHELP hhelp_create(const HwHelpInit* init, char* why, size_t cb) {
     }
     std::lock_guard lock(registry_mutex());
     registry().push_back(made);
+    default_proc_help_by(help_request); // from now on the default procedures ask the manager
     return made;
 }
 

@@ -1,5 +1,5 @@
 // The help tables of the program's resources: which panel answers a request.
-#include "win_help.h"
+#include "help_lookup.h"
 
 #include <algorithm>
 

@@ -1,4 +1,6 @@
 // The help window: a frame of its own with the contents, the panel's text, Back and Close.
+#include "help_window.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Hold_Browser.H>
@@ -9,10 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "help_internal.h"
 #include "help_view.h"
 #include "win_font.h"
-#include "win_frame.h"
+#include "win_frame_layout.h"
+#include "win_frame_mapped.h"
 #include "win_table.h"
 #include "win_widget.h"
 #include "win_window.h"

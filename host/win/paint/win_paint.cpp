@@ -10,7 +10,6 @@
 #include "win_display.h"
 #include "win_font.h"
 #include "win_table.h"
-#include "win_widget.h"
 
 namespace winsys {
 namespace {
@@ -21,6 +20,12 @@ constexpr Fl_Color kForeground = FL_BLACK;
 
 int widget_left(Fl_Widget& w) {
     return w.as_window() ? 0 : w.x();
+}
+
+// An edge between pixel rows: host y (up, from the widget's bottom) to FLTK y.
+int fl_edge_y(Fl_Widget& w, int host_y) {
+    int top = w.as_window() ? 0 : w.y();
+    return top + w.h() - host_y;
 }
 
 // The desktop has no window record: one of its own serves its drawing context, which measures

@@ -190,8 +190,8 @@ void queue_handle_sends(Queue& q) {
 HwResult call_proc(HWIN win, HwMsg msg, HwParam p1, HwParam p2) {
     WinRec* rec = table_find_own(win);
     if (!rec) return 0;
-    HwProc proc = rec->cls->proc;
-    return proc ? proc(win, msg, p1, p2) : hwin_default_proc(win, msg, p1, p2);
+    HwProc proc = rec->cls->proc; // every class has one: registering refuses a class without
+    return proc ? proc(win, msg, p1, p2) : 0;
 }
 
 bool modal_loop(const std::function<bool()>& done) {

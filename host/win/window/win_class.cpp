@@ -7,6 +7,12 @@
 #include <map>
 #include <mutex>
 
+#include "win_client_widget.h"
+#include "win_frame.h"
+#include "win_frame_controls.h"
+#include "win_menu.h"
+#include "win_window.h"
+
 namespace winsys {
 namespace {
 
@@ -68,4 +74,23 @@ int hwin_register_class(const char* name, HwProc proc, uint32_t class_style, uin
     c->factory = make_client_widget;
     r.classes.emplace(c->name, std::move(c));
     return 1;
+}
+
+HWIN hwin_create(HWIN parent, const char* class_name, const char* text, uint32_t style, int32_t x, int32_t y,
+                 int32_t cx, int32_t cy, HWIN owner, uint16_t id, void* create_data) {
+    const WinClass* cls = class_find(class_name);
+    if (!cls || cls->is_frame) {
+        hsys_detail::report("cannot create a window: no window class \"%s\"", class_name ? class_name : "");
+        return 0;
+    }
+    CreateArgs a;
+    a.parent = parent ? parent : HWIN_DESKTOP;
+    a.cls = cls;
+    a.text = text;
+    a.style = style;
+    a.x = x, a.y = y, a.cx = cx, a.cy = cy;
+    a.owner = owner;
+    a.id = id;
+    a.create_data = create_data;
+    return window_create(std::move(a));
 }

@@ -1,11 +1,12 @@
 // The widget of windows of registered classes: paints through HM_PAINT, turns input into messages.
+#include "win_client_widget.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
 #include <FL/fl_draw.H>
 
 #include <cstdlib>
 
-#include "win_class.h"
 #include "win_frame_window.h"
 #include "win_key.h"
 #include "win_queue.h"

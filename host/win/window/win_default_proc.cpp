@@ -1,7 +1,23 @@
 // The default window procedure: what a window does with a message its own procedure passes on.
-#include "win_help.h"
+#include "win_default_proc.h"
+
+#include <atomic>
+
 #include "win_queue.h"
 #include "win_table.h"
+
+namespace winsys {
+namespace {
+
+std::atomic<HelpHandler> g_help{nullptr};
+
+} // namespace
+
+void default_proc_help_by(HelpHandler handler) {
+    g_help.store(handler, std::memory_order_release);
+}
+
+} // namespace winsys
 
 using namespace winsys;
 
@@ -25,7 +41,7 @@ HwResult hwin_default_proc(HWIN win, HwMsg msg, HwParam p1, HwParam p2) {
         // it; a top-level window hands it to the help manager.
         HWIN parent = hwin_parent(win);
         if (parent && parent != HWIN_DESKTOP) return hwin_send(parent, HM_HELP, p1, p2);
-        help_request(win, static_cast<uint16_t>(p1));
+        if (HelpHandler help = g_help.load(std::memory_order_acquire)) help(win, static_cast<uint16_t>(p1));
         return 0;
     }
     default: return 0;

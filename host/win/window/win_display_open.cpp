@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "win_display.h"
-#include "win_frame.h"
+#include "win_frame_keys.h"
 #include "win_queue.h"
 #include "win_startup_tuning.h"
 #include "win_xerror.h"

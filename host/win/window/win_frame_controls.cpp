@@ -1,4 +1,6 @@
 // The frame's title bar and minimize button: child windows with reserved ids.
+#include "win_frame_controls.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Widget.H>
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "win_class.h"
 #include "win_font.h"
 #include "win_frame_window.h"
 #include "win_table.h"

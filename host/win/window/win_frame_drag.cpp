@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "win_frame.h"
-#include "win_frame_window.h"
+#include "win_frame_min.h"
 #include "win_table.h"
 #include "win_widget.h"
 #include "win_x11.h"
@@ -178,13 +177,3 @@ bool FrameDrag::handle(Fl_Window& win, int event) {
 }
 
 } // namespace winsys
-
-using namespace winsys;
-
-int hwin_frame_drag_move(HWIN frame) {
-    WinRec* r = table_find_own(frame);
-    auto* w = r && r->frame ? dynamic_cast<FrameWindow*>(r->widget) : nullptr;
-    if (!w || !w->shown() || Fl::event() != FL_PUSH || Fl::event_button() != FL_LEFT_MOUSE) return 0;
-    w->drag().arm_move();
-    return 1;
-}

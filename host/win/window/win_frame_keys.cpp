@@ -1,11 +1,12 @@
 // FLTK's events before its own handling: key presses offered to the frame and its accelerators,
 // focus losses that no longer concern the focus dropped.
+#include "win_frame_keys.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
-#include "win_frame.h"
 #include "win_frame_window.h"
-#include "win_help.h"
+#include "win_help_key.h"
 #include "win_key.h"
 #include "win_table.h"
 #include "win_widget.h"

@@ -1,4 +1,6 @@
 // Acting on a frame once the X server reports its window mapped.
+#include "win_frame_mapped.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
@@ -6,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "win_frame.h"
+#include "win_frame_layout.h"
 #include "win_table.h"
 #include "win_x11.h"
 

@@ -1,4 +1,6 @@
 // The frame's title-bar row and sizing border, measured from the default font.
+#include "win_frame_metrics.h"
+
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
@@ -8,7 +10,7 @@
 
 #include "win_display.h"
 #include "win_font.h"
-#include "win_frame.h"
+#include "win_x11.h"
 
 namespace winsys {
 namespace {
@@ -51,3 +53,15 @@ int border_width() {
 }
 
 } // namespace winsys
+
+using namespace winsys;
+
+int32_t hwin_sysvalue(int which) {
+    switch (which) {
+    case HW_SV_TITLEBAR_HEIGHT: return titlebar_height();
+    case HW_SV_SCREEN_WIDTH: return screen_width();
+    case HW_SV_SCREEN_HEIGHT: return screen_height();
+    case HW_SV_BORDER_WIDTH: return border_width();
+    default: return 0;
+    }
+}

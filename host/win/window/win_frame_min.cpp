@@ -1,4 +1,6 @@
 // A frame's least size: what the user may size it down to, by the manager or by the host's drag.
+#include "win_frame_min.h"
+
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
@@ -8,9 +10,11 @@
 
 #include "win_display.h"
 #include "win_font.h"
-#include "win_frame.h"
+#include "win_frame_layout.h"
+#include "win_frame_metrics.h"
 #include "win_table.h"
 #include "win_widget.h"
+#include "win_x11.h"
 
 namespace winsys {
 namespace {

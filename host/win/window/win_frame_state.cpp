@@ -1,11 +1,11 @@
 // A frame's states: shown, hidden, minimized and restored, and its system commands.
+#include "win_frame_state.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
-#include "win_frame.h"
 #include "win_frame_window.h"
-#include "win_queue.h"
 #include "win_table.h"
 #include "win_x11.h"
 
@@ -76,21 +76,6 @@ void frame_hide(HWIN frame) {
     frame_show(frame, false);
 }
 
-void frame_map_changed(HWIN frame, bool mapped) {
-    WinRec* r = table_find_own(frame);
-    if (!r || !r->frame || !r->visible) return;
-    // A manager iconifies and restores on the user's word too (keys, a task bar): follow it.
-    if (!mapped && !r->frame->minimized && wm_running())
-        r->frame->minimized = true;
-    else if (mapped && r->frame->minimized)
-        r->frame->minimized = false;
-}
-
-bool frame_minimized(HWIN frame) {
-    WinRec* r = table_find_own(frame);
-    return r && r->frame && r->frame->minimized;
-}
-
 void frame_syscommand(HWIN frame, uint32_t command) {
     FrameWindow* w = window_of(frame);
     if (!w) return;
@@ -103,11 +88,6 @@ void frame_syscommand(HWIN frame, uint32_t command) {
     case HW_SC_CLOSE: hwin_post(frame, HM_CLOSE, 0, 0); break;
     default: break;
     }
-}
-
-void frame_teardown(WinRec& frame) {
-    if (frame.frame && frame.frame->task) hwin_tasklist_remove(frame.frame->task);
-    if (auto* w = dynamic_cast<FrameWindow*>(frame.widget)) w->drag().stop(*w);
 }
 
 } // namespace winsys

@@ -7,9 +7,14 @@
 
 #include <algorithm>
 
-#include "win_frame.h"
+#include "win_frame_icon.h"
+#include "win_frame_layout.h"
+#include "win_frame_min.h"
 #include "win_queue.h"
+#include "win_table.h"
+#include "win_tasklist.h"
 #include "win_widget.h"
+#include "win_x11.h"
 
 namespace winsys {
 namespace {
@@ -21,6 +26,17 @@ constexpr Fl_Color kBorderLight = 0xF0F0F000;
 HwParam pack_size(int w, int h) {
     return static_cast<HwParam>(static_cast<uint16_t>(w)) | static_cast<HwParam>(static_cast<uint16_t>(h))
                                                                 << 16;
+}
+
+// The server mapped or unmapped a shown frame: the minimized state follows a manager, which
+// iconifies and restores on the user's word too (keys, a task bar).
+void frame_map_changed(HWIN frame, bool mapped) {
+    WinRec* r = table_find_own(frame);
+    if (!r || !r->frame || !r->visible) return;
+    if (!mapped && !r->frame->minimized && wm_running())
+        r->frame->minimized = true;
+    else if (mapped && r->frame->minimized)
+        r->frame->minimized = false;
 }
 
 // FLTK calls back for the manager's WM_DELETE_WINDOW, and for Escape, which must not close.
@@ -116,6 +132,19 @@ void FrameWindow::show() {
         if (has_icon_) free_icons();
     }
     if (HWIN h = widget_handle(this)) frame_apply_task(h);
+}
+
+void FrameWindow::frame_child_attached(WinRec& frame) {
+    frame_layout(frame.handle);
+}
+
+void FrameWindow::frame_text_changed(WinRec& frame) {
+    frame_title_changed(frame);
+}
+
+void FrameWindow::frame_widget_going(WinRec& frame) {
+    if (frame.frame && frame.frame->task) hwin_tasklist_remove(frame.frame->task);
+    drag_.stop(*this);
 }
 
 } // namespace winsys

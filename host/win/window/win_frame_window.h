@@ -7,19 +7,24 @@
 
 #include "win_frame_drag.h"
 #include "win_frame_identity.h"
+#include "win_widget.h"
 
 namespace winsys {
 
 // Drawn straight into the window: a paint (a border, a title, a few lines of text) reaches the
 // server as one batch that it carries out before it serves another client, so a back buffer
 // would only add its allocation and a copy of the whole window to every paint.
-class FrameWindow : public Fl_Window {
+class FrameWindow : public Fl_Window, public FrameView {
   public:
     FrameWindow(int x, int y, int w, int h, int border);
     void draw() override;
     int handle(int event) override;
     void resize(int x, int y, int w, int h) override;
     void show() override;
+    void frame_child_attached(WinRec& frame) override;
+    void frame_text_changed(WinRec& frame) override;
+    // Its task-list entry and a drag that runs go with it.
+    void frame_widget_going(WinRec& frame) override;
     // Offered every key press before FLTK's own handling (dialogs: Tab, Enter, Escape, mnemonics).
     virtual bool preview_key() { return false; }
     // What the desktop is told the window is, and the frame a dialog stays above.

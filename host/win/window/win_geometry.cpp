@@ -7,7 +7,8 @@
 #include <algorithm>
 
 #include "win_display.h"
-#include "win_frame.h"
+#include "win_frame_layout.h"
+#include "win_frame_state.h"
 #include "win_queue.h"
 #include "win_table.h"
 #include "win_widget.h"
@@ -25,10 +26,6 @@ void frame_geometry(const WinRec& r, int32_t* x, int32_t* y, int32_t* cx, int32_
     const Fl_Widget& w = *r.widget;
     *x = w.x(), *cx = w.w(), *cy = w.h();
     *y = screen_height() - (w.y() + w.h());
-}
-
-int32_t bounded(int64_t v, int64_t lo, int64_t hi) {
-    return static_cast<int32_t>(std::clamp(v, lo, hi));
 }
 
 void set_frame_pos(WinRec& r, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
@@ -67,17 +64,6 @@ void show_child(WinRec& r, bool show) {
 }
 
 } // namespace
-
-void bound_geometry(int32_t* x, int32_t* y, int32_t* cx, int32_t* cy, bool frame) {
-    *cx = bounded(*cx, frame ? 1 : 0, kMaxCoord), *cy = bounded(*cy, frame ? 1 : 0, kMaxCoord);
-    *x = bounded(*x, -kMaxCoord, kMaxCoord), *y = bounded(*y, -kMaxCoord, kMaxCoord);
-    if (!frame) return;
-    // A frame's top edge is what X gets: it has to fit as well.
-    const int64_t sh = screen_height();
-    const int32_t top = bounded(sh - *y - *cy, -kMaxCoord, kMaxCoord);
-    *y = static_cast<int32_t>(sh - top - *cy);
-}
-
 } // namespace winsys
 
 using namespace winsys;

@@ -1,8 +1,9 @@
 // The F1 key: a help request to the window that has the focus, as a Help button makes one.
+#include "win_help_key.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
-#include "win_help.h"
 #include "win_table.h"
 #include "win_widget.h"
 #include "win_window.h"

@@ -1,7 +1,7 @@
-// Keys of FLTK's keyboard events as the window system sees them.
-#include <FL/Fl.H>
-
+// Keys of FLTK's keyboard events as the window system sees them, and the accelerator match.
 #include "win_key.h"
+
+#include <FL/Fl.H>
 
 namespace winsys {
 namespace {
@@ -33,6 +33,23 @@ KeyStroke key_stroke_from_fltk() {
     }
     if (k.character) k.flags |= HW_KC_CHAR;
     return k;
+}
+
+int accel_match(const HwAccelTable& table, const KeyStroke& key) {
+    const bool ctrl = key.flags & HW_KC_CTRL, alt = key.flags & HW_KC_ALT, shift = key.flags & HW_KC_SHIFT;
+    for (uint16_t i = 0; i < table.count; ++i) {
+        const HwAccel& e = table.entries[i];
+        if (((e.flags & HW_AF_CONTROL) != 0) != ctrl || ((e.flags & HW_AF_ALT) != 0) != alt) continue;
+        if (e.flags & HW_AF_CHAR) {
+            // Shift is part of the character itself ('S'), so it is only checked when asked for.
+            if (!(key.flags & HW_KC_CHAR) || key.character != e.key) continue;
+            if ((e.flags & HW_AF_SHIFT) && !shift) continue;
+        } else {
+            if (key.keysym != e.key || ((e.flags & HW_AF_SHIFT) != 0) != shift) continue;
+        }
+        return e.command;
+    }
+    return -1;
 }
 
 } // namespace winsys

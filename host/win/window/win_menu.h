@@ -1,4 +1,4 @@
-// The system menu's items and their text in FLTK's menu syntax.
+// The frame's system menu: its class, its items and their text in FLTK's menu syntax.
 #pragma once
 
 #include <string>
@@ -8,6 +8,9 @@
 #include "win_types.h"
 
 namespace winsys {
+
+// The built-in class of a frame's system menu, the window with id HW_ID_SYSMENU.
+const WinClass& sysmenu_class();
 
 // Replaces every item of a system menu (dialogs keep only Move and Close).
 void sysmenu_set_items(HWIN sysmenu, std::vector<MenuItem> items);

@@ -1,4 +1,6 @@
 // Task-list entries: the task-bar title (_NET_WM_NAME) and whether the task bar shows a frame.
+#include "win_tasklist.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
@@ -9,7 +11,8 @@
 #include <mutex>
 
 #include "win_display.h"
-#include "win_frame.h"
+#include "win_frame_layout.h"
+#include "win_frame_mapped.h"
 #include "win_table.h"
 #include "win_x11.h"
 
@@ -46,10 +49,6 @@ void store_entry(HwTaskEntry& slot, const HwTaskEntry& entry, HWIN frame) {
     slot.title[sizeof slot.title - 1] = '\0';
 }
 
-bool entry_of(HTASK task, HwTaskEntry* out) {
-    return with_entry(task, [&](Entries&, Entries::iterator it) { *out = it->second; });
-}
-
 // A manager reads the state when it takes the window on, so the first map is followed up:
 // once mapped, the state is sent again, which also undoes what FLTK added at show().
 constexpr int kMapChecks = 100;
@@ -76,7 +75,7 @@ void frame_apply_task(HWIN frame) {
     Fl_Window* w = r && r->frame ? frame_window(*r) : nullptr;
     if (!w) return;
     HwTaskEntry e{};
-    bool listed = r->frame->task && entry_of(r->frame->task, &e);
+    bool listed = r->frame->task && tasklist_entry(r->frame->task, &e);
     if (listed && (!w->label() || std::strcmp(w->label(), e.title) != 0)) w->copy_label(e.title);
     if (!w->shown()) return;
     Window xid = fl_xid(w);
@@ -98,6 +97,10 @@ void frame_apply_task(HWIN frame) {
 
 void frame_task_state_changed(HWIN frame) {
     if (WinRec* r = table_find_own(frame); r && r->frame) r->frame->task_state_xid = 0;
+}
+
+bool tasklist_entry(HTASK task, HwTaskEntry* out) {
+    return with_entry(task, [&](Entries&, Entries::iterator it) { *out = it->second; });
 }
 
 } // namespace winsys
@@ -139,10 +142,6 @@ int hwin_tasklist_change(HTASK task, const HwTaskEntry* entry) {
     if (!found) return 0;
     if (on_ui_thread()) frame_apply_task(frame);
     return 1;
-}
-
-int hwin_tasklist_query(HTASK task, HwTaskEntry* entry) {
-    return entry && entry_of(task, entry) ? 1 : 0;
 }
 
 int hwin_tasklist_remove(HTASK task) {

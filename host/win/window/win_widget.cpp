@@ -6,8 +6,10 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
-#include "win_frame.h"
+#include <algorithm>
+
 #include "win_table.h"
+#include "win_x11.h"
 
 namespace winsys {
 namespace {
@@ -34,18 +36,20 @@ FlRect fltk_rect_of(const WinRec& rec) {
     return {bx + rec.x, by + pw.h() - (rec.y + h), w, h};
 }
 
+int32_t bounded(int64_t v, int64_t lo, int64_t hi) {
+    return static_cast<int32_t>(std::clamp(v, lo, hi));
+}
+
 } // namespace
 
-int screen_height() {
-    return fl_display ? DisplayHeight(fl_display, fl_screen) : 0;
-}
-int screen_width() {
-    return fl_display ? DisplayWidth(fl_display, fl_screen) : 0;
-}
-
-int fl_edge_y(Fl_Widget& w, int host_y) {
-    int top = w.as_window() ? 0 : w.y();
-    return top + w.h() - host_y;
+void bound_geometry(int32_t* x, int32_t* y, int32_t* cx, int32_t* cy, bool frame) {
+    *cx = bounded(*cx, frame ? 1 : 0, kMaxCoord), *cy = bounded(*cy, frame ? 1 : 0, kMaxCoord);
+    *x = bounded(*x, -kMaxCoord, kMaxCoord), *y = bounded(*y, -kMaxCoord, kMaxCoord);
+    if (!frame) return;
+    // A frame's top edge is what X gets: it has to fit as well.
+    const int64_t sh = screen_height();
+    const int32_t top = bounded(sh - *y - *cy, -kMaxCoord, kMaxCoord);
+    *y = static_cast<int32_t>(sh - top - *cy);
 }
 
 void host_event_point(Fl_Widget& w, int32_t* x, int32_t* y) {
@@ -82,7 +86,7 @@ bool widget_attach(WinRec& rec) {
 
 void widget_detach(WinRec& rec) {
     Fl_Widget* w = rec.widget;
-    if (rec.frame) frame_teardown(rec);
+    if (auto* frame = dynamic_cast<FrameView*>(w)) frame->frame_widget_going(rec);
     rec.widget = nullptr;
     w->user_data(nullptr);
     if (Fl_Group* g = rec.frame ? nullptr : w->parent()) {
@@ -116,8 +120,8 @@ void widget_place_children(HWIN win) {
 
 void widget_text_changed(WinRec& rec) {
     if (auto* view = dynamic_cast<TextView*>(rec.widget)) view->window_text_changed(rec.text);
-    if (rec.frame) {
-        frame_title_changed(rec);
+    if (auto* frame = dynamic_cast<FrameView*>(rec.widget)) {
+        frame->frame_text_changed(rec);
         return;
     }
     rec.widget->redraw();

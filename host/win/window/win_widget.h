@@ -16,6 +16,19 @@ class TextView {
     virtual void window_text_changed(const std::string& text) = 0;
 };
 
+// The widget of a frame: it lays out and draws the frame's own parts, and hears from the window
+// code what concerns them; the window code knows nothing more of frames.
+class FrameView {
+  public:
+    virtual ~FrameView() = default;
+    // A child window's widget went into the frame.
+    virtual void frame_child_attached(WinRec& frame) = 0;
+    // The frame's text (its title) changed.
+    virtual void frame_text_changed(WinRec& frame) = 0;
+    // The widget is about to go: what belongs to the frame's widget goes with it.
+    virtual void frame_widget_going(WinRec& frame) = 0;
+};
+
 // Makes the widget with the class factory, puts it into its parent and places it.
 bool widget_attach(WinRec& rec);
 // Takes the widget out and deletes it once FLTK has left its handlers.
@@ -35,12 +48,6 @@ constexpr int32_t kMaxCoord = 32767;
 // no arithmetic on them overflows; a frame's y is its lower edge, its top edge is bound too.
 void bound_geometry(int32_t* x, int32_t* y, int32_t* cx, int32_t* cy, bool frame);
 
-// The screen height that turns the host's y-up screen coordinates into X's.
-int screen_height();
-int screen_width();
-
-// Converts an edge between pixel rows: host y (up, from the widget's bottom) to FLTK y.
-int fl_edge_y(Fl_Widget& w, int host_y);
 // The host coordinates (from the widget's lower-left) of the pixel under FLTK's event.
 void host_event_point(Fl_Widget& w, int32_t* x, int32_t* y);
 

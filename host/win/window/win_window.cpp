@@ -1,14 +1,14 @@
-// Creating and destroying windows, their data, ids, text and family.
+// Creating and destroying windows, their text and whether they are enabled.
 #include "win_window.h"
 #include "host_report.h"
+
+#include <FL/Fl_Widget.H>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "win_class.h"
 #include "win_display.h"
-#include "win_frame.h"
 #include "win_queue.h"
 #include "win_table.h"
 #include "win_widget.h"
@@ -88,7 +88,9 @@ HWIN window_create(CreateArgs a) {
         hwin_destroy(h);
         return 0;
     }
-    if (WinRec* p = table_find_own(a.parent); widget && p && p->frame) frame_layout(a.parent);
+    if (WinRec* p = table_find_own(a.parent); widget && p) {
+        if (auto* frame = dynamic_cast<FrameView*>(p->widget)) frame->frame_child_attached(*p);
+    }
     if (call_proc(h, HM_CREATE, reinterpret_cast<HwParam>(a.create_data), 0) != 0) {
         hwin_destroy(h); // refused by its procedure
         return 0;
@@ -101,25 +103,6 @@ HWIN window_create(CreateArgs a) {
 } // namespace winsys
 
 using namespace winsys;
-
-HWIN hwin_create(HWIN parent, const char* class_name, const char* text, uint32_t style, int32_t x, int32_t y,
-                 int32_t cx, int32_t cy, HWIN owner, uint16_t id, void* create_data) {
-    const WinClass* cls = class_find(class_name);
-    if (!cls || cls->is_frame) {
-        hsys_detail::report("cannot create a window: no window class \"%s\"", class_name ? class_name : "");
-        return 0;
-    }
-    CreateArgs a;
-    a.parent = parent ? parent : HWIN_DESKTOP;
-    a.cls = cls;
-    a.text = text;
-    a.style = style;
-    a.x = x, a.y = y, a.cx = cx, a.cy = cy;
-    a.owner = owner;
-    a.id = id;
-    a.create_data = create_data;
-    return window_create(std::move(a));
-}
 
 int hwin_destroy(HWIN win) {
     WinRec* rec = table_find_own(win);
@@ -138,60 +121,6 @@ int hwin_destroy(HWIN win) {
     queue_release_sends(*rec->queue, win);
     std::unique_ptr<WinRec> gone = table_remove(win);
     return 1;
-}
-
-int hwin_is_window(HWIN win) {
-    return table_read(win, [](WinRec&) {}) ? 1 : 0;
-}
-
-void* hwin_query_ptr(HWIN win, int offset) {
-    void* out = nullptr;
-    table_read(win, [&](WinRec& r) {
-        size_t slot = static_cast<size_t>(offset) / sizeof(uintptr_t);
-        if (offset >= 0 && offset % sizeof(uintptr_t) == 0 && slot < r.data_slots)
-            out = reinterpret_cast<void*>(r.data[slot].load(std::memory_order_acquire));
-    });
-    return out;
-}
-
-int hwin_set_ptr(HWIN win, int offset, void* ptr) {
-    int ok = 0;
-    table_read(win, [&](WinRec& r) {
-        size_t slot = static_cast<size_t>(offset) / sizeof(uintptr_t);
-        if (offset < 0 || offset % sizeof(uintptr_t) != 0 || slot >= r.data_slots) return;
-        r.data[slot].store(reinterpret_cast<uintptr_t>(ptr), std::memory_order_release);
-        ok = 1;
-    });
-    return ok;
-}
-
-HWIN hwin_parent(HWIN win) {
-    HWIN p = 0;
-    table_read(win, [&](WinRec& r) { p = r.parent; });
-    return p;
-}
-
-HWIN hwin_owner(HWIN win) {
-    HWIN o = 0;
-    table_read(win, [&](WinRec& r) { o = r.owner; });
-    return o;
-}
-
-uint16_t hwin_id(HWIN win) {
-    uint16_t id = 0;
-    table_read(win, [&](WinRec& r) { id = r.id; });
-    return id;
-}
-
-HWIN hwin_child_by_id(HWIN parent, uint16_t id) {
-    std::lock_guard lock(table_mutex());
-    WinRec* p = table_find_locked(parent);
-    if (!p) return 0;
-    for (HWIN c : p->children) {
-        WinRec* r = table_find_locked(c);
-        if (r && r->id == id && !r->destroying) return c;
-    }
-    return 0;
 }
 
 int hwin_set_text(HWIN win, const char* text) {

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/hwin.h"
 #include "win_display.h"
-#include "win_widget.h"
+#include "win_x11.h"
 
 namespace winsys {
 namespace {

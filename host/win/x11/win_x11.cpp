@@ -76,6 +76,13 @@ void write_state_property(Window xid, Atom state, bool on) {
 
 } // namespace
 
+int screen_height() {
+    return fl_display ? DisplayHeight(fl_display, fl_screen) : 0;
+}
+int screen_width() {
+    return fl_display ? DisplayWidth(fl_display, fl_screen) : 0;
+}
+
 Atom x_atom(const char* name) {
     return XInternAtom(fl_display, name, False);
 }

@@ -5,6 +5,10 @@
 
 namespace winsys {
 
+// The screen's size in pixels; 0 before the display is open.
+int screen_width();
+int screen_height();
+
 Atom x_atom(const char* name);
 // A window manager that follows EWMH runs: _NET_SUPPORTING_WM_CHECK names a live window.
 bool wm_running();

@@ -1,14 +1,14 @@
-// The frame's system menu: a button with a pull-down of standard and program items.
+// The frame's system menu: a button with a pull-down of standard and program items, and their
+// text in FLTK's menu syntax.
+#include "win_menu.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Button.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-#include "win_class.h"
-#include "win_menu.h"
 #include "win_table.h"
 #include "win_widget.h"
 
@@ -85,13 +85,6 @@ Fl_Widget* make_sysmenu(WinRec& r) {
     return m;
 }
 
-void popup_later(void* data) {
-    WinRec* r = table_find_own(static_cast<HWIN>(reinterpret_cast<uintptr_t>(data)));
-    if (!r || !r->widget) return;
-    auto* m = static_cast<SysMenu*>(r->widget);
-    if (const Fl_Menu_Item* picked = m->popup()) (void)picked; // its callback has run
-}
-
 WinRec* sysmenu_rec(HWIN win) {
     WinRec* r = table_find_own(win);
     return r && r->cls == &sysmenu_class() ? r : nullptr;
@@ -102,6 +95,25 @@ WinRec* sysmenu_rec(HWIN win) {
 const WinClass& sysmenu_class() {
     static const WinClass c{"#sysmenu", hwin_default_proc, 0, 0, make_sysmenu, false};
     return c;
+}
+
+std::string menu_label_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 4);
+    for (char c : text) {
+        switch (c) {
+        case '~': out += '&'; break;
+        case '&': out += "&&"; break;
+        case '/':
+        case '|':
+        case '\\':
+            out += '\\'; // FLTK would split a submenu or another item here
+            out += c;
+            break;
+        default: out += c;
+        }
+    }
+    return out;
 }
 
 void sysmenu_set_items(HWIN sysmenu, std::vector<MenuItem> items) {
@@ -120,25 +132,5 @@ int hwin_menu_append(HWIN sysmenu, const char* text, uint16_t command) {
     if (!r) return 0;
     r->menu.push_back(text ? MenuItem{text, command, false, false} : MenuItem{"", 0, true, false});
     rebuild(*r);
-    return 1;
-}
-
-int hwin_menu_item_count(HWIN sysmenu) {
-    WinRec* r = sysmenu_rec(sysmenu);
-    return r ? static_cast<int>(r->menu.size()) : 0;
-}
-
-int hwin_menu_item(HWIN sysmenu, int index, char* text, size_t cb) {
-    WinRec* r = sysmenu_rec(sysmenu);
-    if (!r || index < 0 || static_cast<size_t>(index) >= r->menu.size()) return -1;
-    const MenuItem& item = r->menu[static_cast<size_t>(index)];
-    if (text && cb) std::snprintf(text, cb, "%s", item.text.c_str());
-    return item.command;
-}
-
-int hwin_menu_popup(HWIN sysmenu) {
-    if (!sysmenu_rec(sysmenu)) return 0;
-    // The pull-down runs a loop of its own; it opens from the event loop, not inside the caller.
-    Fl::add_timeout(0, popup_later, reinterpret_cast<void*>(static_cast<uintptr_t>(sysmenu)));
     return 1;
 }
