@@ -10,7 +10,6 @@
 #include "win_font.h"
 #include "win_queue.h"
 #include "win_table.h"
-#include "win_window.h"
 
 namespace winsys {
 namespace {
