@@ -87,13 +87,3 @@ bool getenv_string(const char* name, std::string& value) {
 }
 
 } // namespace hsys_detail
-
-HOST_API int hsys_getenv(const char* name, char* buf, size_t cb) {
-    if (buf == nullptr && cb != 0) return HFS_ERR_INVALID_PARAMETER;
-    if (cb != 0) buf[0] = '\0';
-    if (name == nullptr || *name == '\0' || std::strchr(name, '=') != nullptr)
-        return HFS_ERR_INVALID_PARAMETER;
-    std::string value;
-    if (!hsys_detail::getenv_string(name, value)) return HFS_ERR_NOT_FOUND;
-    return hfs_detail::copy_out(value, buf, cb);
-}

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/hfile.h"
 #include "host/hwin.h"
 
 // ---- Window system ---------------------------------------------------------------------------
@@ -41,6 +42,17 @@ int hdlg_probe_notebook_page(HWIN notebook, size_t index, HdlgPageProbe* out);
 int hhelp_probe_text(HHELP help, char* buf, size_t cb);
 
 // ---- System services -------------------------------------------------------------------------
+// The value of an environment name: the process's environment first, then for a name the
+// process does not have, the first "SET NAME=value" line of the boot drive's CONFIG.SYS
+// (SET and the name in any case). 0, or HFS_ERR_NOT_FOUND when neither has it (hfile.h codes).
+int hsys_getenv(const char* name, char* buf, size_t cb);
+// Linux path (absolute, or relative to the current directory) -> full drive path by the drive
+// whose folder (its real path, or the path the drive map gives) is the longest prefix of it,
+// with '\' separators. 0, or HFS_ERR_INVALID_DRIVE when no drive folder holds it.
+int hfs_to_drive_path(const char* native, char* buf, size_t cb);
+// The first ordinary file matching the path, searched as hfs_watch_find does, once; 0 or an
+// HFS_ERR_* code.
+int hfs_find_first(const char* path, HfFindInfo* info);
 // Re-reads the environment variables and the host folder.
 void hsys_reload_for_tests(void);
 // Forgets the host folder read so far: the next call that needs it reads it afresh, with the

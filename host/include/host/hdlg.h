@@ -41,7 +41,6 @@ inline constexpr uint32_t HW_ES_RIGHT = 0x0800;     // accepted; the text stays 
 inline constexpr uint32_t HW_SPS_READONLY = 0x0100; // spin button: the entry part takes no typing
 inline constexpr uint32_t HW_SPS_RIGHT = 0x0200;
 inline constexpr uint32_t HW_SPS_MASTER = 0x0400;    // accepted; every spin button is its own
-inline constexpr uint32_t HW_NBS_TABSRIGHT = 0x0100; // notebook: major tabs on the right edge
 
 // Dialog styles.
 enum : uint32_t {

@@ -37,11 +37,6 @@ HOST_API const char* hsys_host_dir(void);
 // The boot drive's number (3 = C:); HFS_ERR_INVALID_DRIVE when no folder drive is mapped.
 HOST_API int hsys_boot_drive(uint32_t* drive);
 
-// The value of an environment name: the process's environment first, then for a name the
-// process does not have, the first "SET NAME=value" line of the boot drive's CONFIG.SYS
-// (SET and the name in any case). HFS_ERR_NOT_FOUND when neither has it.
-HOST_API int hsys_getenv(const char* name, char* buf, size_t cb);
-
 // The user's digit-group and decimal separators (LC_NUMERIC), each one printable byte, never
 // the same byte. The process's locale is left alone. When the user's locale cannot be loaded
 // the answer is ',' and '.' and the return value HFS_ERR_NOT_FOUND.

@@ -287,7 +287,6 @@ enum : uint32_t { HW_QA_NOINHERIT = 1 };
 HOST_API int hwin_set_attr(HWIN win, uint32_t attr, const void* data, size_t cb);
 // Copies the attribute into buf (at most cb bytes) and returns its length, 0 when not set.
 HOST_API size_t hwin_query_attr(HWIN win, uint32_t attr, uint32_t flags, void* buf, size_t cb);
-HOST_API int hwin_remove_attr(HWIN win, uint32_t attr);
 
 // ---- Alarms, message box, resources --------------------------------------------------------
 enum : int { HW_ALARM_NOTE = 1, HW_ALARM_WARNING = 2, HW_ALARM_ERROR = 3 };

@@ -73,12 +73,3 @@ size_t hwin_query_attr(HWIN win, uint32_t attr, uint32_t flags, void* buf, size_
     }
     return 0;
 }
-
-int hwin_remove_attr(HWIN win, uint32_t attr) {
-    WinRec* rec = table_find_own(win);
-    if (!rec || attr != HW_ATTR_FONT || rec->font.empty()) return 0;
-    rec->font.clear();
-    font_forget(win);
-    notify_font_changed(win);
-    return 1;
-}

@@ -78,11 +78,6 @@ std::unique_ptr<WinRec> table_remove(HWIN win) {
     return rec;
 }
 
-WinRec* table_find(HWIN win) {
-    std::lock_guard lock(table_mutex());
-    return table_find_locked(win);
-}
-
 WinRec* table_find_own(HWIN win) {
     std::lock_guard lock(table_mutex());
     WinRec* rec = table_find_locked(win);
