@@ -2,8 +2,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/hdlg.h"
+#include "host/hdlg_modal.h"
+#include "host/hdlg_msgbox.h"
 #include "host/hprofile.h"
+#include "host/hwin_queue.h"
 #include "profile.h"
 #include "swap_path.h"
 

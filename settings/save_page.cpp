@@ -1,4 +1,6 @@
 // The Save page: its one button asks the client window to save, and waits for the save.
+#include "host/hdlg_dialog.h"
+#include "host/hwin_queue.h"
 #include "settings.h"
 
 HwResult SAVEDLGPROC(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {

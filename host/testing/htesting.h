@@ -1,5 +1,8 @@
 // What tests and test programs may do behind the host's public interface. Only the testing
 // build of the host (talmohost_testing) has these; the program's library does not.
+//
+// Each hook answers as the calls of its service do: the window system's 0 when it could do
+// nothing, the files' and the environment's 0 or an HFS_ERR_* code; each says how beside it.
 #pragma once
 
 #include <cstddef>

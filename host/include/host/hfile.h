@@ -1,5 +1,8 @@
 // Drive-letter files over the host environment folder: paths, search, allocation, path lists.
 //
+// Every function is thread-safe and returns 0 or one of the HFS_ERR_* codes unless it says
+// otherwise (hfs_fopen and hfs_watch_open answer what they open, or null).
+//
 // Drive paths look like C:\VEM\TALMO.INI ('/' is accepted as a separator too). Each component
 // is matched case-insensitively (ASCII letters) when the exact name does not exist; the exact
 // name wins, and among several matches the first in byte order is taken. '.' and '..' are
@@ -11,8 +14,7 @@
 // directory; when none is, the boot drive (but drive-less relative paths still start from the
 // real current directory).
 //
-// Drive numbers count from 1 (1 = A:, 3 = C:); drive maps have bit 0 for A:. Every function is
-// thread-safe and returns 0 or one of the HFS_ERR_* codes unless it says otherwise.
+// Drive numbers count from 1 (1 = A:, 3 = C:); drive maps have bit 0 for A:.
 #pragma once
 
 #include <cstddef>

@@ -1,10 +1,13 @@
-// The host environment folder, its drive map, the boot drive, environment values, separators.
+// The host environment folder, its drive map, the boot drive, the user's separators.
+//
+// Every function is thread-safe and returns 0 or an HFS_ERR_* code (hfile.h), unless it says
+// otherwise.
 //
 // The folder is named by the program's variable (hsys_set_identity; Talmo's is TALMO_HOST),
 // else it is $XDG_DATA_HOME/PROGRAM, else $HOME/.local/share/PROGRAM. When it
 // does not exist it is made with a default drive map (file `drives`), drive_c/CONFIG.SYS and
 // drive_c/VEM; an existing folder is never changed. It is read once per process, on the first
-// call that needs it. Every function is thread-safe and returns 0 or an HFS_ERR_* code.
+// call that needs it.
 //
 // The `drives` file, one entry a line, '#' to the end of a line is a comment:
 //   X: FOLDER          drive X: is FOLDER (absolute, or relative to the host folder)
