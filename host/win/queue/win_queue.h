@@ -1,4 +1,5 @@
-// Message queues: posted messages, cross-thread sends, waiting and the nested modal loop.
+// Message queues: posted messages, cross-thread sends, waiting (in FLTK's wait once the display
+// is open) and the nested modal loop.
 #pragma once
 
 #include <chrono>

@@ -1,4 +1,4 @@
-// Frame windows: their class, the parts made from their flags, and the frame calls of hwin.h.
+// Frame windows: their class, the parts made from their flags, and the calls of hwin_frame.h.
 #pragma once
 
 #include "win_types.h"

@@ -4,8 +4,6 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
-#include <algorithm>
-
 #include "win_display.h"
 #include "win_frame_layout.h"
 #include "win_frame_state.h"

@@ -1,4 +1,4 @@
-// Xlib helpers of the window system: atoms, the window manager, EWMH requests.
+// Xlib helpers of the window system: the screen's size, atoms, the window manager, EWMH requests.
 #pragma once
 
 #include <X11/Xlib.h>
