@@ -52,7 +52,8 @@ int config_sys_scan(ByteSource& src, const std::string& label, std::string_view 
                                     if (!whole) {
                                         // Its value cannot be had whole: a later line may still
                                         // give one.
-                                        warn_once(label + ":" + std::to_string(number), "the SET line of " + shown(name) + " is longer than " +
+                                        warn_once(label + ":" + std::to_string(number),
+                                                  "the SET line of " + shown(name) + " is longer than " +
                                                       std::to_string(k_config_line >> 10) + " KiB; ignored");
                                         return true;
                                     }
