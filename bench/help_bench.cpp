@@ -6,9 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "help_find.h"
 #include "help_layout.h"
 #include "help_library.h"
-#include "win_help.h"
 
 namespace {
 

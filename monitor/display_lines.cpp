@@ -48,14 +48,6 @@ bool ComposeLine(char* pszLine, uint64_t ulMain, uint64_t ulExtra, bool fAppend,
 
 } // namespace
 
-void ReadDisplayCounts(DISPLAYREC* pDisplay, DISPLAYCOUNTS* pCounts) {
-    std::lock_guard<std::mutex> guard(pDisplay->lock);
-    pCounts->ulSwapBytes = pDisplay->ulSwapBytes;
-    pCounts->ulSwapMaxBytes = pDisplay->ulSwapMaxBytes;
-    pCounts->ulFreeBytes = pDisplay->ulFreeBytes;
-    pCounts->ulFreeMinBytes = pDisplay->ulFreeMinBytes;
-}
-
 void ComposeDisplayLines(const OPTIONSREC* pOptions, const DISPLAYCOUNTS* pCounts, char* pszLine1,
                          char* pszLine2) {
     const bool fShowSwap = pOptions->fShowSwap != 0;

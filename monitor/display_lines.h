@@ -13,9 +13,6 @@ struct DISPLAYCOUNTS {
     uint64_t ulFreeMinBytes;
 };
 
-// Copies the counters of one measurement cycle, holding pDisplay->lock for the copy only.
-void ReadDisplayCounts(DISPLAYREC* pDisplay, DISPLAYCOUNTS* pCounts);
-
 // Writes line 1 and line 2 (each DISPLAY_LINE_SIZE bytes) as the painter shows them.
 // A count whose unit is none of its three is not composed: its line keeps the text it had, and
 // the two lines are joined only when both were composed in this call. Allocates nothing.

@@ -1,6 +1,10 @@
 // Removing and restoring the frame's title bar, system menu and minimize button.
 #include "frame_controls.h"
 
+#include "host/hwin_frame.h"
+#include "host/hwin_paint.h"
+#include "host/hwin_screen.h"
+
 // The frame keeps its lower edge: only its top moves by the title bar's height. Its width stays,
 // unless it is below the frame's least width as its controls now are.
 static void ResizeFrameBy(HWIN hwndFrame, LONG dy) {

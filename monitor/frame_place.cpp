@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "host/hwin_frame.h"
+#include "host/hwin_screen.h"
+
 namespace {
 
 typedef int64_t LONGLONG; // wide enough for any sum or difference of two LONG values

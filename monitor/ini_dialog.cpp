@@ -3,8 +3,11 @@
 #include <cstring>
 #include <utility>
 
-#include "host/hdlg.h"
+#include "host/hdlg_control.h"
+#include "host/hdlg_modal.h"
+#include "host/hdlg_msgbox.h"
 #include "host/hprofile.h"
+#include "host/hwin_queue.h"
 #include "profile.h"
 #include "swap_path.h"
 

@@ -1,6 +1,8 @@
 // The program talmo: its options, start-up, the message loop on the main thread, tear-down.
 #include "command_line.h"
 #include "host/hsys.h"
+#include "host/hwin_display.h"
+#include "host/hwin_queue.h"
 #include "startup.h"
 
 int main(int argc, char** argv) {

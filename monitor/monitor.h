@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "host/hwin.h"
+#include "host/hwin_window.h"
 #include "resource_ids.h"
 
 typedef uint16_t USHORT;

@@ -9,6 +9,7 @@
 #include "grow_alarm.h"
 #include "host/hfile.h"
 #include "host/hsys.h"
+#include "host/hwin_queue.h"
 #include "log_thread.h"
 #include "monitor_cycle.h"
 #include "swap_path.h"

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "display_lines.h"
+#include "host/hwin_font.h"
+#include "host/hwin_paint.h"
 
 // What a paint draws: lines 1 and 2, the drives line (empty when none is shown) and the font
 // attribute in effect.

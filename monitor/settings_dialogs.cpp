@@ -1,7 +1,8 @@
 // The dialogs of the settings library that the client window opens: the notebook and the about box.
 #include "settings_dialogs.h"
 
-#include "host/hdlg.h"
+#include "host/hdlg_modal.h"
+#include "host/hwin_queue.h"
 #include "talmodll.h"
 
 // The notebook the program opened; only one is open at a time, so the library's two handles

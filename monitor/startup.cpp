@@ -5,9 +5,13 @@
 #include <cstdlib>
 
 #include "client_wnd.h"
+#include "host/hdlg_msgbox.h"
+#include "host/hhelp.h"
 #include "host/hsys.h"
 #include "host/hthread.h"
-#include "host/hwin.h"
+#include "host/hwin_display.h"
+#include "host/hwin_frame.h"
+#include "host/hwin_queue.h"
 #include "monitor_thread.h"
 #include "resources.h"
 

@@ -3,8 +3,7 @@
 #include "resource_ids.h"
 
 static const HwDialogItem kItems[] = {
-    {HW_CTL_NOTEBOOK, IDC_NOTEBOOK, "", 0, 0, 250, 187,
-     HW_WS_VISIBLE | HW_WS_GROUP | HW_WS_TABSTOP | HW_NBS_TABSRIGHT},
+    {HW_CTL_NOTEBOOK, IDC_NOTEBOOK, "", 0, 0, 250, 187, HW_WS_VISIBLE | HW_WS_GROUP | HW_WS_TABSTOP},
 };
 
 // Created hidden: its procedure shows it once the pages are in.

@@ -1,7 +1,7 @@
 // The dialog layouts of the program's resources.
 #pragma once
 
-#include "host/hdlg.h"
+#include "host/hdlg_layout.h"
 
 extern const HwDialogTemplate DlgSettings; // 100: the settings notebook
 extern const HwDialogTemplate DlgAbout;    // 102: the about box

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "host/hwin.h"
+#include "host/hwin_resources.h"
 
 extern const HwIconImage TalmoIconSizes[];
 extern const size_t TalmoIconSizeCount;

@@ -1,4 +1,5 @@
 // The about box: any command ends it with 1.
+#include "host/hdlg_dialog.h"
 #include "settings.h"
 
 HwResult ABOUTDLGPROC(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {

@@ -1,4 +1,6 @@
 // The drive selection: one box per drive letter, those of missing drives disabled.
+#include "host/hdlg_control.h"
+#include "host/hdlg_dialog.h"
 #include "host/hfile.h"
 #include "settings.h"
 

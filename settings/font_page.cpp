@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/hdlg_msgbox.h"
+#include "host/hwin_font.h"
+#include "host/hwin_paint.h"
 #include "settings.h"
 
 // The face name and the NUL fill the 32 bytes of szFont at most.

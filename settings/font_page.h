@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/hdlg.h"
+#include "host/hdlg_fontdlg.h"
 
 // The host routines the Font page calls, in the order it calls them.
 struct FONTPAGEHOST {

@@ -1,6 +1,9 @@
 // The Misc page: drives line, frame controls, both alarms, never-hide, task list and interval.
 #include <cstring>
 
+#include "host/hdlg_control.h"
+#include "host/hdlg_modal.h"
+#include "host/hwin_queue.h"
 #include "settings.h"
 
 static BOOL32 IsChecked(HWIN hwnd, USHORT id) {

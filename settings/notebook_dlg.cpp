@@ -1,4 +1,9 @@
 // The settings notebook: its procedure, and the routine that builds its five pages.
+#include "host/hdlg_control.h"
+#include "host/hdlg_dialog.h"
+#include "host/hwin_font.h"
+#include "host/hwin_paint.h"
+#include "host/hwin_queue.h"
 #include "settings.h"
 
 struct NOTEBOOKPAGE {

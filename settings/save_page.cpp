@@ -2,6 +2,8 @@
 // where the settings went or why they did not.
 #include <cstdlib>
 
+#include "host/hdlg_dialog.h"
+#include "host/hwin_queue.h"
 #include "settings.h"
 
 static void SaveAndSay(HWIN hwnd) {

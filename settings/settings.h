@@ -3,7 +3,6 @@
 
 #include <cstddef>
 
-#include "host/hdlg.h"
 #include "monitor.h"
 #include "talmodll.h"
 

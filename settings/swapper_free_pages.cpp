@@ -1,4 +1,7 @@
 // The Swapper and Free pages: one procedure run with two parameter sets.
+#include "host/hdlg_control.h"
+#include "host/hdlg_dialog.h"
+#include "host/hwin_queue.h"
 #include "settings.h"
 
 struct UNITPAGE {

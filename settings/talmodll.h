@@ -15,7 +15,7 @@
 // layout comes from the program's resources (module 0).
 #pragma once
 
-#include "host/hwin.h"
+#include "host/hwin_types.h"
 
 #define TALMODLL_API extern "C" __attribute__((visibility("default")))
 

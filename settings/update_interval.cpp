@@ -1,6 +1,8 @@
 // The Misc page's interval field: its text written at initialisation and read back.
 #include <cstdio>
 
+#include "host/hdlg_dialog.h"
+#include "host/hwin_queue.h"
 #include "settings.h"
 
 // The field holds 9 characters; the buffer has one more for the NUL.

@@ -72,14 +72,6 @@ HOST_API int hfs_resolve(const char* path, char* native, size_t cb) {
     return copy_out(resolve_parts(root_of(env, dp.drive), dp.parts, dp.parts.size()), native, cb);
 }
 
-HOST_API int hfs_to_drive_path(const char* native, char* buf, size_t cb) {
-    if ((buf == nullptr && cb != 0) || native == nullptr) return HFS_ERR_INVALID_PARAMETER;
-    if (cb != 0) buf[0] = '\0';
-    std::string out;
-    if (const int rc = native_to_drive(hsys_detail::env(), native, out); rc != 0) return rc;
-    return copy_out(out, buf, cb);
-}
-
 HOST_API FILE* hfs_fopen(const char* path, const char* mode) {
     if (path == nullptr || mode == nullptr || *mode == '\0') {
         errno = EINVAL;

@@ -87,11 +87,3 @@ int find_first(const HostEnv& env, const DrivePath& path, HfFindInfo* info, std:
 }
 
 } // namespace hfs_detail
-
-HOST_API int hfs_find_first(const char* path, HfFindInfo* info) {
-    if (info == nullptr) return HFS_ERR_INVALID_PARAMETER;
-    const hsys_detail::HostEnv& env = hsys_detail::env();
-    hfs_detail::DrivePath dp;
-    if (const int rc = hfs_detail::parse_path(env, path, dp); rc != 0) return rc;
-    return hfs_detail::find_first(env, dp, info, nullptr);
-}

@@ -52,7 +52,8 @@ int config_sys_scan(ByteSource& src, const std::string& label, std::string_view 
                                     if (!whole) {
                                         // Its value cannot be had whole: a later line may still
                                         // give one.
-                                        warn_once(label + ":" + std::to_string(number), "the SET line of " + shown(name) + " is longer than " +
+                                        warn_once(label + ":" + std::to_string(number),
+                                                  "the SET line of " + shown(name) + " is longer than " +
                                                       std::to_string(k_config_line >> 10) + " KiB; ignored");
                                         return true;
                                     }
@@ -87,13 +88,3 @@ bool getenv_string(const char* name, std::string& value) {
 }
 
 } // namespace hsys_detail
-
-HOST_API int hsys_getenv(const char* name, char* buf, size_t cb) {
-    if (buf == nullptr && cb != 0) return HFS_ERR_INVALID_PARAMETER;
-    if (cb != 0) buf[0] = '\0';
-    if (name == nullptr || *name == '\0' || std::strchr(name, '=') != nullptr)
-        return HFS_ERR_INVALID_PARAMETER;
-    std::string value;
-    if (!hsys_detail::getenv_string(name, value)) return HFS_ERR_NOT_FOUND;
-    return hfs_detail::copy_out(value, buf, cb);
-}

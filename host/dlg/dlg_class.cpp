@@ -6,9 +6,10 @@
 
 #include "dlg_internal.h"
 #include "dlg_window.h"
-#include "win_frame.h"
+#include "win_frame_layout.h"
 #include "win_table.h"
 #include "win_widget.h"
+#include "win_x11.h"
 
 namespace winsys {
 namespace {

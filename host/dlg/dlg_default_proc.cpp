@@ -1,7 +1,7 @@
 // The default dialog procedure: commands dismiss, closing is command 2, help goes to the manager.
 #include "dlg_internal.h"
-#include "win_frame.h"
-#include "win_help.h"
+#include "help_instance.h"
+#include "win_frame_state.h"
 
 using namespace winsys;
 

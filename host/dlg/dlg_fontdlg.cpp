@@ -10,12 +10,14 @@
 #include "win_class.h"
 #include "win_display.h"
 #include "win_frame.h"
+#include "win_frame_layout.h"
 #include "win_frame_window.h"
 #include "win_menu.h"
 #include "win_queue.h"
 #include "win_table.h"
 #include "win_widget.h"
 #include "win_window.h"
+#include "win_x11.h"
 
 namespace winsys {
 namespace {

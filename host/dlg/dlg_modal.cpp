@@ -3,7 +3,6 @@
 
 #include "dlg_internal.h"
 #include "win_display.h"
-#include "win_frame.h"
 #include "win_queue.h"
 #include "win_table.h"
 #include "win_window.h"

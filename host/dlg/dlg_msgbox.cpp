@@ -14,11 +14,12 @@
 #include "host_report.h"
 #include "win_display.h"
 #include "win_font.h"
-#include "win_frame.h"
+#include "win_frame_metrics.h"
 #include "win_queue.h"
 #include "win_table.h"
 #include "win_widget.h"
 #include "win_window.h"
+#include "win_x11.h"
 
 namespace winsys {
 namespace {

@@ -8,7 +8,9 @@
 #include <algorithm>
 
 #include "ctl_common.h"
-#include "win_frame.h"
+#include "win_frame_layout.h"
+#include "win_frame_mapped.h"
+#include "win_frame_metrics.h"
 #include "win_table.h"
 #include "win_window.h"
 #include "win_x11.h"

@@ -1,7 +1,7 @@
 // Test hooks of the help manager: what the help window shows.
 #include <cstring>
 
-#include "help_internal.h"
+#include "help_window.h"
 #include "htesting.h"
 
 int hhelp_probe_text(HHELP help, char* buf, size_t cb) {

@@ -1,7 +1,21 @@
-// Test hooks of the system services: a fresh host environment and a cleared quit request.
+// Test hooks of the system services: environment values, a fresh host environment and a
+// cleared quit request.
+#include <cstring>
+
+#include "fs_internal.h"
 #include "htesting.h"
 #include "sys_internal.h"
 #include "thread_internal.h"
+
+int hsys_getenv(const char* name, char* buf, size_t cb) {
+    if (buf == nullptr && cb != 0) return HFS_ERR_INVALID_PARAMETER;
+    if (cb != 0) buf[0] = '\0';
+    if (name == nullptr || *name == '\0' || std::strchr(name, '=') != nullptr)
+        return HFS_ERR_INVALID_PARAMETER;
+    std::string value;
+    if (!hsys_detail::getenv_string(name, value)) return HFS_ERR_NOT_FOUND;
+    return hfs_detail::copy_out(value, buf, cb);
+}
 
 void hsys_reload_for_tests(void) {
     hsys_detail::reload_env();

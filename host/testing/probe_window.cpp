@@ -1,4 +1,5 @@
-// Test hooks of the window system: the X window of a frame, and running the loop for a while.
+// Test hooks of the window system: the X window of a frame, running the loop for a while, the
+// items of a system menu and the entries of the task list.
 #include "htesting.h"
 
 #include <FL/Fl.H>
@@ -6,11 +7,14 @@
 #include <FL/x.H>
 
 #include <chrono>
+#include <cstdio>
 
 #include "win_display.h"
-#include "win_frame.h"
+#include "win_frame_layout.h"
+#include "win_menu.h"
 #include "win_queue.h"
 #include "win_table.h"
+#include "win_tasklist.h"
 
 using namespace winsys;
 
@@ -22,6 +26,32 @@ unsigned long hwin_x11_window(HWIN frame) {
 
 void* hwin_x11_display(void) {
     return display_open() ? fl_display : nullptr;
+}
+
+namespace {
+
+WinRec* sysmenu_rec(HWIN win) {
+    WinRec* r = table_find_own(win);
+    return r && r->cls == &sysmenu_class() ? r : nullptr;
+}
+
+} // namespace
+
+int hwin_menu_item_count(HWIN sysmenu) {
+    WinRec* r = sysmenu_rec(sysmenu);
+    return r ? static_cast<int>(r->menu.size()) : 0;
+}
+
+int hwin_menu_item(HWIN sysmenu, int index, char* text, size_t cb) {
+    WinRec* r = sysmenu_rec(sysmenu);
+    if (!r || index < 0 || static_cast<size_t>(index) >= r->menu.size()) return -1;
+    const MenuItem& item = r->menu[static_cast<size_t>(index)];
+    if (text && cb) std::snprintf(text, cb, "%s", item.text.c_str());
+    return item.command;
+}
+
+int hwin_tasklist_query(HTASK task, HwTaskEntry* entry) {
+    return entry && tasklist_entry(task, entry) ? 1 : 0;
 }
 
 namespace {

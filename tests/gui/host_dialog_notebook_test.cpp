@@ -9,8 +9,7 @@ using namespace dlgtest;
 
 constexpr uint16_t kNotebook = 951, kPageCheck = 960;
 const HwDialogItem kBookItems[] = {
-    {HW_CTL_NOTEBOOK, kNotebook, "", 0, 0, 220, 130,
-     HW_WS_VISIBLE | HW_WS_TABSTOP | HW_WS_GROUP | HW_NBS_TABSRIGHT},
+    {HW_CTL_NOTEBOOK, kNotebook, "", 0, 0, 220, 130, HW_WS_VISIBLE | HW_WS_TABSTOP | HW_WS_GROUP},
 };
 const HwDialogTemplate kBook = {
     950, "Notebook test", 40, 40, 220, 130, HW_DS_BORDER | HW_DS_TITLEBAR | HW_DS_SYSMENU, 1, kBookItems};

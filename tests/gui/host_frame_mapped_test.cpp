@@ -2,7 +2,7 @@
 // a timer, and once only; a frame that is not shown ends the wait without the action.
 #include "host_gui_fixture.h"
 
-#include "win_frame.h"
+#include "win_frame_mapped.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ctl_class.h"
+#include "host/hdlg.h"
 #include "htesting.h"
 #include "monitor_session.h"
 #include "settings.h"

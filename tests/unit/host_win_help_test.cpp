@@ -9,13 +9,14 @@
 #include <fstream>
 
 #include "dialogs.h"
+#include "help_find.h"
 #include "help_library.h"
+#include "help_lookup.h"
 #include "host/hdlg.h"
 #include "host/hwin.h"
 #include "resource_ids.h"
 #include "resources.h"
 #include "scoped_env.h"
-#include "win_help.h"
 
 namespace {
 

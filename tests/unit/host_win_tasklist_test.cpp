@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "host/hwin.h"
+#include "htesting.h"
 #include "task_entry.h"
 
 namespace {

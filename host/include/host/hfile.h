@@ -1,5 +1,8 @@
 // Drive-letter files over the host environment folder: paths, search, allocation, path lists.
 //
+// Every function is thread-safe and returns 0 or one of the HFS_ERR_* codes unless it says
+// otherwise (hfs_fopen and hfs_watch_open answer what they open, or null).
+//
 // Drive paths look like C:\VEM\TALMO.INI ('/' is accepted as a separator too). Each component
 // is matched case-insensitively (ASCII letters) when the exact name does not exist; the exact
 // name wins, and among several matches the first in byte order is taken. '.' and '..' are
@@ -11,8 +14,7 @@
 // directory; when none is, the boot drive (but drive-less relative paths still start from the
 // real current directory).
 //
-// Drive numbers count from 1 (1 = A:, 3 = C:); drive maps have bit 0 for A:. Every function is
-// thread-safe and returns 0 or one of the HFS_ERR_* codes unless it says otherwise.
+// Drive numbers count from 1 (1 = A:, 3 = C:); drive maps have bit 0 for A:.
 #pragma once
 
 #include <cstddef>
@@ -42,10 +44,6 @@ enum : int {
 // Drive path -> Linux path. Existing components are resolved case-insensitively, the first
 // missing one and those after it are kept as given. Swap-drive paths: HFS_ERR_VIRTUAL_DRIVE.
 HOST_API int hfs_resolve(const char* path, char* native, size_t cb);
-// Linux path (absolute, or relative to the current directory) -> full drive path by the drive
-// whose folder (its real path, or the path the drive map gives) is the longest prefix of it,
-// with '\' separators. HFS_ERR_INVALID_DRIVE when no drive folder holds it.
-HOST_API int hfs_to_drive_path(const char* native, char* buf, size_t cb);
 
 // Opens a drive path through the C stdio; nullptr with errno set on failure. Only regular
 // files are opened, and the open never blocks: a folder fails with EISDIR, a FIFO, a device
@@ -60,17 +58,14 @@ struct HfFindInfo {
     char name[256]; // the name as stored on the drive
 };
 
-// The first ordinary file (regular, not a folder, not a hidden dot-file) matching the path,
-// first in byte order of the names. The last component may hold '*' and '?', matched
-// case-insensitively; a pattern ending in ".*" also matches names without a dot.
-HOST_API int hfs_find_first(const char* path, HfFindInfo* info);
-
-// A path searched again and again. hfs_watch_open resolves it once (nullptr for an unmapped
-// drive or a malformed path); each hfs_watch_find then checks the file found last with one
-// stat call and searches afresh only when that file is gone. On the swap drive each find
-// reads the meminfo file once, from a descriptor kept open (or, for /proc/meminfo, asks
-// sysinfo); hfs_watch_alloc then answers from that same reading. A watch may be used by one
-// thread at a time.
+// A path searched again and again for the first ordinary file (regular, not a folder, not a
+// hidden dot-file) that matches it, first in byte order of the names. The last component may
+// hold '*' and '?', matched case-insensitively; a pattern ending in ".*" also matches names
+// without a dot. hfs_watch_open resolves the path once (nullptr for an unmapped drive or a
+// malformed path); each hfs_watch_find then checks the file found last with one stat call and
+// searches afresh only when that file is gone. On the swap drive each find reads the meminfo
+// file once, from a descriptor kept open (or, for /proc/meminfo, asks sysinfo); hfs_watch_alloc
+// then answers from that same reading. A watch may be used by one thread at a time.
 typedef struct HfWatch HfWatch;
 struct HfAllocInfo;
 HOST_API HfWatch* hfs_watch_open(const char* path);
@@ -101,7 +96,9 @@ HOST_API int hfs_query_current_disk(unsigned* drive, uint32_t* map);
 // ---- Path lists ----------------------------------------------------------------------------
 enum : unsigned {
     HFS_SEARCH_CURRENT = 1,     // look in the current directory before the list
-    HFS_SEARCH_ENVIRONMENT = 2, // `list` names an environment variable holding the list
+    HFS_SEARCH_ENVIRONMENT = 2, // `list` names an environment variable holding the list: the
+                                // process's, else the first "SET NAME=value" line of the boot
+                                // drive's CONFIG.SYS (SET and the name in any case)
 };
 // Looks for `file` (a name or a relative path) in each folder of the ';'-separated list of
 // drive paths; the answer is the full drive path of the first ordinary file found. A file in

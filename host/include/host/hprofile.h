@@ -1,5 +1,8 @@
 // Profiles: small text files of binary values filed by application and key, saved atomically.
 //
+// Every function returns 0 or an HPROF_ERR_* code, but hprof_open, which returns the handle, or
+// null with the reason.
+//
 // File format (UTF-8 text, one item a line, lines ending in LF or CR LF):
 //
 //     ; Talmo settings            <- a comment: first non-blank character ';' or '#'

@@ -1,10 +1,13 @@
-// The host environment folder, its drive map, the boot drive, environment values, separators.
+// The host environment folder, its drive map, the boot drive, the user's separators.
+//
+// Every function is thread-safe and returns 0 or an HFS_ERR_* code (hfile.h), unless it says
+// otherwise.
 //
 // The folder is named by the program's variable (hsys_set_identity; Talmo's is TALMO_HOST),
 // else it is $XDG_DATA_HOME/PROGRAM, else $HOME/.local/share/PROGRAM. When it
 // does not exist it is made with a default drive map (file `drives`), drive_c/CONFIG.SYS and
 // drive_c/VEM; an existing folder is never changed. It is read once per process, on the first
-// call that needs it. Every function is thread-safe and returns 0 or an HFS_ERR_* code.
+// call that needs it.
 //
 // The `drives` file, one entry a line, '#' to the end of a line is a comment:
 //   X: FOLDER          drive X: is FOLDER (absolute, or relative to the host folder)
@@ -36,11 +39,6 @@ HOST_API int hsys_init(void);
 HOST_API const char* hsys_host_dir(void);
 // The boot drive's number (3 = C:); HFS_ERR_INVALID_DRIVE when no folder drive is mapped.
 HOST_API int hsys_boot_drive(uint32_t* drive);
-
-// The value of an environment name: the process's environment first, then for a name the
-// process does not have, the first "SET NAME=value" line of the boot drive's CONFIG.SYS
-// (SET and the name in any case). HFS_ERR_NOT_FOUND when neither has it.
-HOST_API int hsys_getenv(const char* name, char* buf, size_t cb);
 
 // The user's digit-group and decimal separators (LC_NUMERIC), each one printable byte, never
 // the same byte. The process's locale is left alone. When the user's locale cannot be loaded

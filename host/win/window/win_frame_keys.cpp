@@ -1,0 +1,55 @@
+// FLTK's events before its own handling: key presses offered to the frame and its accelerators,
+// focus losses that no longer concern the focus dropped.
+#include "win_frame_keys.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+
+#include "win_frame_window.h"
+#include "win_help_key.h"
+#include "win_key.h"
+#include "win_table.h"
+#include "win_widget.h"
+
+namespace winsys {
+namespace {
+
+const HwAccelTable* accel_table(uint16_t id) {
+    const HwResources* res = hwin_program_resources();
+    for (size_t i = 0; res && i < res->accel_count; ++i) {
+        if (res->accels[i].id == id) return &res->accels[i];
+    }
+    return nullptr;
+}
+
+// True when the key was an accelerator of the frame that `window` belongs to.
+bool offer_to_accelerators(Fl_Window* window) {
+    auto* fw = dynamic_cast<FrameWindow*>(window);
+    HWIN frame = fw ? widget_handle(fw) : 0;
+    WinRec* r = table_find_own(frame);
+    if (!r || !r->frame || !r->enabled || !(r->frame->flags & HW_FRAME_ACCELTABLE)) return false;
+    const HwAccelTable* table = accel_table(r->frame->resource_id);
+    if (!table) return false;
+    int command = accel_match(*table, key_stroke_from_fltk());
+    if (command < 0) return false;
+    hwin_post(frame, HM_COMMAND, static_cast<HwParam>(command), HW_CMDSRC_ACCELERATOR);
+    return true;
+}
+
+} // namespace
+
+int frame_event_dispatch(int event, Fl_Window* window) {
+    // X tells a window that lost the keyboard after FLTK's focus moved into another of ours (a
+    // dialog's field focused as it opens): clearing that focus would be wrong.
+    if (event == FL_UNFOCUS && window && Fl::focus() && !window->contains(Fl::focus())) return 1;
+    // A disabled frame (the owner of a modal dialog) that gets the keyboard takes no focus.
+    if (event == FL_FOCUS && window && !window->active()) return 1;
+    if (event == FL_KEYBOARD && window) {
+        if (help_key(window)) return 1;
+        if (auto* fw = dynamic_cast<FrameWindow*>(window); fw && fw->preview_key()) return 1;
+        if (offer_to_accelerators(window)) return 1;
+    }
+    return Fl::handle_(event, window);
+}
+
+} // namespace winsys

@@ -1,0 +1,93 @@
+// A frame's states: shown, hidden, minimized and restored, and its system commands.
+#include "win_frame_state.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include "win_frame_window.h"
+#include "win_table.h"
+#include "win_x11.h"
+
+namespace winsys {
+namespace {
+
+FrameWindow* window_of(HWIN frame, WinRec** rec = nullptr) {
+    WinRec* r = table_find_own(frame);
+    if (rec) *rec = r;
+    return r && r->frame ? dynamic_cast<FrameWindow*>(r->widget) : nullptr;
+}
+
+// Takes the frame off the screen but keeps its X window, which a later show maps again with
+// its place and properties (FLTK's own hide() destroys it, and with it what others know of it).
+void unmap(FrameWindow& w) {
+    if (!w.keeps_window_hidden()) {
+        w.hide();
+        return;
+    }
+    if (!w.shown()) return;
+    w.Fl_Widget::hide(); // what FLTK does when the server reports the unmap, done now
+    XWithdrawWindow(fl_display, fl_xid(&w), fl_screen);
+    XFlush(fl_display);
+}
+
+} // namespace
+
+void frame_show(HWIN frame, bool show) {
+    WinRec* r;
+    FrameWindow* w = window_of(frame, &r);
+    if (!w) return;
+    r->visible = show;
+    if (show) {
+        r->frame->minimized = false;
+        w->show(); // creates the X window, or maps the one it has
+    } else {
+        unmap(*w);
+    }
+}
+
+void frame_minimize(HWIN frame) {
+    WinRec* r;
+    FrameWindow* w = window_of(frame, &r);
+    if (!w) return;
+    r->frame->minimized = true;
+    // Only a manager can iconify; without one the frame is unmapped and the host remembers.
+    if (wm_running() && w->shown())
+        w->iconize();
+    else
+        unmap(*w);
+}
+
+void frame_restore(HWIN frame) {
+    WinRec* r;
+    FrameWindow* w = window_of(frame, &r);
+    if (!w) return;
+    r->frame->minimized = false;
+    r->visible = true;
+    w->show();
+}
+
+void frame_hide(HWIN frame) {
+    // With a manager the frame goes to the task bar, where the user can get it back.
+    if (wm_running()) {
+        frame_minimize(frame);
+        return;
+    }
+    frame_show(frame, false);
+}
+
+void frame_syscommand(HWIN frame, uint32_t command) {
+    FrameWindow* w = window_of(frame);
+    if (!w) return;
+    switch (command) {
+    case HW_SC_RESTORE: frame_restore(frame); break;
+    case HW_SC_MOVE: w->drag().begin_follow(*w, false); break;
+    case HW_SC_SIZE: w->drag().begin_follow(*w, true); break;
+    case HW_SC_MINIMIZE: frame_minimize(frame); break;
+    case HW_SC_HIDE: frame_hide(frame); break;
+    case HW_SC_CLOSE: hwin_post(frame, HM_CLOSE, 0, 0); break;
+    default: break;
+    }
+}
+
+} // namespace winsys

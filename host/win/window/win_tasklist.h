@@ -1,0 +1,15 @@
+// Task-list entries, and what they set on a frame's X window: its task-bar title and state.
+#pragma once
+
+#include "win_types.h"
+
+namespace winsys {
+
+// Brings the task-list entry's title and task-bar state onto the X window.
+void frame_apply_task(HWIN frame);
+// The frame was shown or hidden: the next frame_apply_task sets the task-bar state again.
+void frame_task_state_changed(HWIN frame);
+// A copy of the task's entry; false when there is none.
+bool tasklist_entry(HTASK task, HwTaskEntry* out);
+
+} // namespace winsys

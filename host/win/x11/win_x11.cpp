@@ -1,0 +1,126 @@
+// Xlib helpers of the window system: the screen's size, atoms, the window manager, EWMH requests.
+#include "win_x11.h"
+
+#include <FL/x.H>
+#include <X11/Xatom.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace winsys {
+namespace {
+
+// Reads the window's one-window property (such as _NET_SUPPORTING_WM_CHECK), 0 when absent.
+Window read_window_property(Window w, Atom prop) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    Window out = 0;
+    if (XGetWindowProperty(fl_display, w, prop, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && type == XA_WINDOW && format == 32 && count == 1)
+        out = *reinterpret_cast<Window*>(data);
+    if (data) XFree(data);
+    return out;
+}
+
+// A manager that died leaves its check property behind: the named window must exist too. One
+// round trip: the error of a window that is gone comes back as the geometry's answer.
+bool window_exists(Window w) {
+    XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    Window root;
+    int x, y;
+    unsigned width, height, border, depth;
+    Status ok = XGetGeometry(fl_display, w, &root, &x, &y, &width, &height, &border, &depth);
+    XSetErrorHandler(old);
+    return ok != 0;
+}
+
+void send_to_root(Window xid, Atom type, long l0, long l1, long l2, long l3, long l4) {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = xid;
+    ev.xclient.message_type = type;
+    ev.xclient.format = 32;
+    long* l = ev.xclient.data.l;
+    l[0] = l0, l[1] = l1, l[2] = l2, l[3] = l3, l[4] = l4;
+    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    XFlush(fl_display);
+}
+
+void write_state_property(Window xid, Atom state, bool on) {
+    Atom prop = x_atom("_NET_WM_STATE");
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::vector<Atom> atoms;
+    if (XGetWindowProperty(fl_display, xid, prop, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32) {
+        Atom* a = reinterpret_cast<Atom*>(data);
+        atoms.assign(a, a + count);
+    }
+    if (data) XFree(data);
+    // Already as asked: a write would only tell every client watching the window of a change.
+    const bool present = std::find(atoms.begin(), atoms.end(), state) != atoms.end();
+    if (present == on) return;
+    std::erase(atoms, state);
+    if (on) atoms.push_back(state);
+    XChangeProperty(fl_display, xid, prop, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+    XFlush(fl_display);
+}
+
+} // namespace
+
+int screen_height() {
+    return fl_display ? DisplayHeight(fl_display, fl_screen) : 0;
+}
+int screen_width() {
+    return fl_display ? DisplayWidth(fl_display, fl_screen) : 0;
+}
+
+Atom x_atom(const char* name) {
+    return XInternAtom(fl_display, name, False);
+}
+
+bool wm_running() {
+    if (!fl_display) return false;
+    Window root = RootWindow(fl_display, fl_screen);
+    Window check = read_window_property(root, x_atom("_NET_SUPPORTING_WM_CHECK"));
+    return check != 0 && window_exists(check);
+}
+
+bool x_window_mapped(Window xid) {
+    XWindowAttributes a;
+    return xid && XGetWindowAttributes(fl_display, xid, &a) && a.map_state != IsUnmapped;
+}
+
+void x_set_wm_state(Window xid, Atom state, bool on, bool wm) {
+    if (!xid) return;
+    // The property is what the manager reads at the next map; a mapped window under a manager
+    // must ask it instead, or the manager keeps its own idea of the state.
+    write_state_property(xid, state, on);
+    if (wm && x_window_mapped(xid))
+        send_to_root(xid, x_atom("_NET_WM_STATE"), on ? 1 : 0, static_cast<long>(state), 0, 1, 0);
+}
+
+void x_move_resize(Window xid, int x_root, int y_root, int direction, int button) {
+    XUngrabPointer(fl_display, CurrentTime); // the manager cannot grab while FLTK holds it
+    send_to_root(xid, x_atom("_NET_WM_MOVERESIZE"), x_root, y_root, direction, button, 1);
+}
+
+void x_activate(Window xid) {
+    if (!xid) return;
+    if (wm_running()) {
+        send_to_root(xid, x_atom("_NET_ACTIVE_WINDOW"), 1, CurrentTime, 0, 0, 0);
+    } else if (x_window_mapped(xid)) {
+        XSetInputFocus(fl_display, xid, RevertToParent, CurrentTime);
+        XFlush(fl_display);
+    }
+}
+
+} // namespace winsys

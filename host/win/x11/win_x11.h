@@ -1,0 +1,38 @@
+// Xlib helpers of the window system: the screen's size, atoms, the window manager, EWMH requests.
+#pragma once
+
+#include <X11/Xlib.h>
+
+namespace winsys {
+
+// The screen's size in pixels; 0 before the display is open.
+int screen_width();
+int screen_height();
+
+Atom x_atom(const char* name);
+// A window manager that follows EWMH runs: _NET_SUPPORTING_WM_CHECK names a live window.
+bool wm_running();
+bool x_window_mapped(Window xid);
+// Adds or removes a _NET_WM_STATE atom: through the manager on a mapped window where one runs
+// (wm, as wm_running() answered), else by writing the property.
+void x_set_wm_state(Window xid, Atom state, bool on, bool wm);
+// Hands a pointer or keyboard move/resize to the window manager (_NET_WM_MOVERESIZE).
+void x_move_resize(Window xid, int x_root, int y_root, int direction, int button);
+// Asks the manager to activate the window, or sets the input focus where none runs.
+void x_activate(Window xid);
+
+enum : int {
+    kMoveResizeTopLeft = 0,
+    kMoveResizeTop = 1,
+    kMoveResizeTopRight = 2,
+    kMoveResizeRight = 3,
+    kMoveResizeBottomRight = 4,
+    kMoveResizeBottom = 5,
+    kMoveResizeBottomLeft = 6,
+    kMoveResizeLeft = 7,
+    kMoveResizeMove = 8,
+    kMoveResizeSizeKeyboard = 9,
+    kMoveResizeMoveKeyboard = 10,
+};
+
+} // namespace winsys
