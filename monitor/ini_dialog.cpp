@@ -23,7 +23,7 @@ void SaveOptions(WINDATA* pWinData) {
     char szPath[PROFILE_PATH_SIZE] = "";
     if (SearchProfile(szPath, sizeof szPath)) {
         char szWhy[300] = "";
-        int rc = WriteProfileOptions(szPath, pWinData->pOptions, szWhy, sizeof szWhy);
+        int rc = WriteProfileOptions(szPath, pWinData->pOptions, pWinData->pExtras, szWhy, sizeof szWhy);
         if (rc != 0) ShowSaveError(pWinData->hwndClient.Get(), szPath, rc, szWhy);
         return;
     }
@@ -49,7 +49,7 @@ static void SaveToTypedPath(HWIN hwnd, WINDATA* pWinData) {
     std::strcat(szPath, PROFILE_NAME);
 
     char szWhy[300] = "";
-    int rc = WriteProfileOptions(szPath, pWinData->pOptions, szWhy, sizeof szWhy);
+    int rc = WriteProfileOptions(szPath, pWinData->pOptions, pWinData->pExtras, szWhy, sizeof szWhy);
     if (rc != 0) {
         ShowSaveError(hwnd, szPath, rc, szWhy);
         return;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "extras.h"
 #include "paint.h"
 
 namespace testsupport {
@@ -14,6 +15,7 @@ struct ClientRecords {
     OPTIONSREC options{};
     DISPLAYREC display{};
     FONTINFO font{13, 17};
+    EXTRASREC extras{};
     WINDATA data{};
     ClientRecords(uint64_t swapBytes, uint64_t freeBytes, const char* drives) {
         options.fShowSwap = 1;
@@ -28,6 +30,8 @@ struct ClientRecords {
         data.pOptions = &options;
         data.pDisplay = &display;
         data.pFontInfo = &font;
+        SetDefaultExtras(&extras);
+        data.pExtras = &extras;
     }
     ClientRecords(const ClientRecords&) = delete; // data points into the records themselves
     ClientRecords& operator=(const ClientRecords&) = delete;
