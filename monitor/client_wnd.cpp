@@ -109,7 +109,7 @@ static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
     LONG cx, cy, x, y;
     char szProfile[PROFILE_PATH_SIZE] = "";
     const bool fFound = SearchProfile(szProfile, sizeof szProfile);
-    if (fFound && fLoadProfile && LoadProfileOptions(szProfile, pOptions)) {
+    if (fFound && fLoadProfile && LoadProfileOptions(szProfile, pOptions, pWinData->pExtras)) {
         if (!pOptions->fFrameControls)
             HideFrameControls(hwnd);
         else
@@ -127,6 +127,7 @@ static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
         x = 0;
         y = cy;
         SetDefaultOptions(pOptions);
+        SetDefaultExtras(pWinData->pExtras);
         AddSysMenuItems(hwnd);
     }
     QueryCountrySeparators(&pOptions->chThousands, &pOptions->chDecimal);

@@ -30,7 +30,7 @@ void SaveOptions(WINDATA* pWinData, SAVERESULT* pResult) {
     char szPath[PROFILE_PATH_SIZE] = "";
     if (SearchProfile(szPath, sizeof szPath)) {
         char szWhy[300] = "";
-        int rc = WriteProfileOptions(szPath, pWinData->pOptions, szWhy, sizeof szWhy);
+        int rc = WriteProfileOptions(szPath, pWinData->pOptions, pWinData->pExtras, szWhy, sizeof szWhy);
         if (rc != 0) ShowSaveError(pWinData->hwndClient.Get(), szPath, rc, szWhy);
         DescribeSave(pResult, szPath, rc, szWhy);
         return;
@@ -64,7 +64,7 @@ static void SaveToTypedPath(HWIN hwnd, WINDATA* pWinData) {
     std::strcat(szPath, PROFILE_NAME);
 
     char szWhy[300] = "";
-    int rc = WriteProfileOptions(szPath, pWinData->pOptions, szWhy, sizeof szWhy);
+    int rc = WriteProfileOptions(szPath, pWinData->pOptions, pWinData->pExtras, szWhy, sizeof szWhy);
     DescribeSave(pDialogResult, szPath, rc, szWhy);
     if (rc != 0) {
         ShowSaveError(hwnd, szPath, rc, szWhy);

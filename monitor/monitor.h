@@ -190,6 +190,7 @@ struct WINDATA {
     OPTIONSREC* pOptions;
     DISPLAYREC* pDisplay;
     FONTINFO* pFontInfo;
+    struct EXTRASREC* pExtras; // the settings beside the record (extras.h)
 };
 
 // ---- Program-wide flags (set from the command line) -------------------------------------------

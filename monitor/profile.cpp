@@ -77,7 +77,8 @@ bool CheckLoadedOptions(const void* pvData, size_t cbFound, OPTIONSREC* pOptions
     return true;
 }
 
-bool LoadProfileOptions(const char* pszPath, OPTIONSREC* pOptions) {
+bool LoadProfileOptions(const char* pszPath, OPTIONSREC* pOptions, EXTRASREC* pExtras) {
+    SetDefaultExtras(pExtras);
     char szWhy[300] = "";
     HPROFILE hprof = OpenProfile(pszPath, szWhy, sizeof szWhy);
     if (!hprof) {
@@ -87,6 +88,7 @@ bool LoadProfileOptions(const char* pszPath, OPTIONSREC* pOptions) {
     unsigned char abRecord[OPTIONSREC_SIZE];
     size_t cbFound = 0;
     int rc = hprof_read(hprof, PROFILE_APP, PROFILE_KEY, abRecord, sizeof abRecord, &cbFound);
+    ReadProfileExtras(hprof, pszPath, pExtras);
     hprof_close(hprof);
     if (rc != 0) return false;
     if (!CheckLoadedOptions(abRecord, cbFound, pOptions)) {
@@ -97,10 +99,12 @@ bool LoadProfileOptions(const char* pszPath, OPTIONSREC* pOptions) {
     return true;
 }
 
-int WriteProfileOptions(const char* pszPath, const OPTIONSREC* pOptions, char* pszWhy, size_t cbWhy) {
+int WriteProfileOptions(const char* pszPath, const OPTIONSREC* pOptions, const EXTRASREC* pExtras, char* pszWhy,
+                        size_t cbWhy) {
     HPROFILE hprof = OpenProfile(pszPath, pszWhy, cbWhy);
     if (!hprof) return HPROF_ERR_IO;
     int rc = hprof_write(hprof, PROFILE_APP, PROFILE_KEY, pOptions, OPTIONSREC_SIZE, pszWhy, cbWhy);
+    if (rc == 0) rc = hprof_write(hprof, PROFILE_APP, PROFILE_EXTRAS_KEY, pExtras, EXTRASREC_SIZE, pszWhy, cbWhy);
     hprof_close(hprof);
     return rc;
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "extras.h"
 #include "monitor.h"
 
 #define PROFILE_PATH_SIZE 256
@@ -20,8 +21,9 @@ bool SearchProfile(char* pszPath, size_t cbPath);
 void DescribeProfileFolder(const char* pszTyped, char* pszText, size_t cb);
 
 // Reads the stored record into *pOptions. False, with *pOptions untouched, when the file holds
-// no value of exactly 140 bytes whose cb is 140: the caller then starts from the defaults.
-bool LoadProfileOptions(const char* pszPath, OPTIONSREC* pOptions);
+// no value of exactly 140 bytes whose cb is 140: the caller then starts from the defaults. The
+// settings beside the record go to *pExtras either way (their defaults when none are stored).
+bool LoadProfileOptions(const char* pszPath, OPTIONSREC* pOptions, EXTRASREC* pExtras);
 
 // The check of a stored record of cbFound bytes: false, with *pOptions untouched, unless it is
 // 140 bytes long and its cb says 140. Otherwise it is copied into *pOptions mended: units
@@ -29,9 +31,11 @@ bool LoadProfileOptions(const char* pszPath, OPTIONSREC* pOptions);
 // threshold outside 2 to 100 MB to the nearer end, and the font name ends in a NUL.
 bool CheckLoadedOptions(const void* pvData, size_t cbFound, OPTIONSREC* pOptions);
 
-// Writes the record to the profile at a drive path: 0, or an HPROF_ERR_* code with the reason
-// in pszWhy (HPROF_ERR_BUSY: another process keeps the folder locked).
-int WriteProfileOptions(const char* pszPath, const OPTIONSREC* pOptions, char* pszWhy, size_t cbWhy);
+// Writes the record and the settings beside it to the profile at a drive path: 0, or an
+// HPROF_ERR_* code with the reason in pszWhy (HPROF_ERR_BUSY: another process keeps the folder
+// locked).
+int WriteProfileOptions(const char* pszPath, const OPTIONSREC* pOptions, const EXTRASREC* pExtras, char* pszWhy,
+                        size_t cbWhy);
 
 // The save request's last step: write to the profile found, or ask where to create it; what it
 // came to goes to *pResult when there is one.

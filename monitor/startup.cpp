@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "client_wnd.h"
+#include "extras.h"
 #include "host/hdlg_msgbox.h"
 #include "host/hhelp.h"
 #include "host/hsys.h"
@@ -53,6 +54,8 @@ bool StartTalmo(const SWITCHES* pSwitches, TALMOSESSION* pSession) {
     pWinData->pOptions->cb = OPTIONSREC_SIZE;
     pWinData->pDisplay = new DISPLAYREC{};
     pWinData->pFontInfo = new FONTINFO{};
+    pWinData->pExtras = new EXTRASREC{};
+    SetDefaultExtras(pWinData->pExtras);
     pSession->pWinData = pWinData;
 
     hsys_init(); // reads the drive map now, so that its warnings come at start
@@ -88,6 +91,7 @@ int EndTalmo(TALMOSESSION* pSession) {
     delete pWinData->pDisplay;
     delete pWinData->pOptions;
     delete pWinData->pFontInfo;
+    delete pWinData->pExtras;
     delete pWinData;
     pSession->pWinData = nullptr;
     return MonitorExitStatus();

@@ -11,6 +11,7 @@
 #include "host/hsys.h"
 #include "htesting.h"
 #include "monitor_session.h"
+#include "extras.h"
 #include "options.h"
 #include "profile_text.h"
 #include "x_display.h"
@@ -77,6 +78,7 @@ TEST_F(Profile, SavedRecordComesBackWithSizePositionAndFont) {
     WriteFile(Here("TALMO.INI"), ""); // found in the current directory: no question asked
     HwPos saved{};
     OPTIONSREC before;
+    EXTRASREC extrasBefore;
     {
         MonitorSession s(kLoad);
         ASSERT_TRUE(s.started());
@@ -92,6 +94,9 @@ TEST_F(Profile, SavedRecordComesBackWithSizePositionAndFont) {
         o->ulInterval.Set(1234);
         o->ulMinFreeMB = 42;
         o->flDrives.Set(0x0C);
+        EXTRASREC* e = s.data()->pExtras;
+        e->ulWarnLevel = 333, e->usWarnUnit = LEVEL_UNIT_MEGABYTES, e->fSound = 0, e->ulStacking = STACKING_BELOW;
+        extrasBefore = *e;
         const char font[] = "12.DejaVu Sans Bold";
         hwin_set_attr(s.client(), HW_ATTR_FONT, font, sizeof font);
         hwin_set_pos(s.frame(), 0, 33, 222, 300, 150, HW_POS_MOVE | HW_POS_SIZE);
@@ -106,6 +111,7 @@ TEST_F(Profile, SavedRecordComesBackWithSizePositionAndFont) {
                           OPTIONSREC_SIZE - 40),
               0)
         << "every setting after the position record";
+    EXPECT_EQ(std::memcmp(s.data()->pExtras, &extrasBefore, sizeof extrasBefore), 0) << "the settings beside it";
     EXPECT_STREQ(o->szFont, "12.DejaVu Sans Bold");
     char font[40] = "";
     hwin_query_attr(s.client(), HW_ATTR_FONT, HW_QA_NOINHERIT, font, sizeof font);

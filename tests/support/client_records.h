@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "default_options.h"
+#include "extras.h"
 #include "paint.h"
 
 namespace testsupport {
@@ -16,6 +17,7 @@ struct ClientRecords {
     OPTIONSREC options = DisplayedDefaults();
     DISPLAYREC display{};
     FONTINFO font{13, 17};
+    EXTRASREC extras{};
     WINDATA data{};
     ClientRecords(uint64_t swapBytes, uint64_t freeBytes, const char* drives) {
         display.ulSwapBytes = display.ulSwapMaxBytes = swapBytes;
@@ -24,6 +26,8 @@ struct ClientRecords {
         data.pOptions = &options;
         data.pDisplay = &display;
         data.pFontInfo = &font;
+        SetDefaultExtras(&extras);
+        data.pExtras = &extras;
     }
     ClientRecords(const ClientRecords&) = delete; // data points into the records themselves
     ClientRecords& operator=(const ClientRecords&) = delete;
