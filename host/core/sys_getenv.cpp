@@ -1,6 +1,4 @@
-// Environment values: the process's environment, then the SET lines of the boot CONFIG.SYS.
-#include <unistd.h>
-
+// Environment values: the process's environment, then the SET lines of the boot CONFIG.SYS as read.
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -52,7 +50,8 @@ int config_sys_scan(ByteSource& src, const std::string& label, std::string_view 
                                     if (!whole) {
                                         // Its value cannot be had whole: a later line may still
                                         // give one.
-                                        warn_once(label + ":" + std::to_string(number), "the SET line of " + shown(name) + " is longer than " +
+                                        warn_once(label + ":" + std::to_string(number),
+                                                  "the SET line of " + shown(name) + " is longer than " +
                                                       std::to_string(k_config_line >> 10) + " KiB; ignored");
                                         return true;
                                     }
@@ -69,20 +68,11 @@ bool getenv_string(const char* name, std::string& value) {
         value = v;
         return true;
     }
-    const HostEnv& e = env();
-    if (e.boot == 0) return false;
-    const std::string config = hfs_detail::resolve_parts(e.drives[e.boot - 1].root, {"CONFIG.SYS"}, 1);
-    const Opened o = open_regular(config.c_str());
-    if (o.fd < 0) {
-        // No CONFIG.SYS is no fault: it simply sets nothing.
-        if (!o.missing()) warn_once(config, o.why() + "; its SET lines are not read");
-        return false;
-    }
-    FdSource src(o.fd);
+    const BootConfig& c = boot_config();
+    if (!c.read) return false;
+    TextSource src(c.text);
     bool found = false;
-    const int err = config_sys_scan(src, config, name, value, found);
-    ::close(o.fd);
-    if (err != 0) warn_once(config, std::string("cannot be read: ") + std::strerror(err));
+    config_sys_scan(src, c.native, name, value, found); // memory is never a failed read
     return found;
 }
 

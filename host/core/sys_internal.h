@@ -95,6 +95,19 @@ inline constexpr size_t k_config_line = 64 * 1024;
 int config_sys_scan(ByteSource& src, const std::string& label, std::string_view name, std::string& value,
                     bool& found);
 
+// The boot drive's CONFIG.SYS as it was read, once for the loaded environment: the whole file
+// when it is a regular file of at most k_boot_config_limit bytes. A file that cannot be read
+// is said on standard error when it is read (one that does not exist is no fault).
+inline constexpr size_t k_boot_config_limit = size_t(1) << 20;
+struct BootConfig {
+    bool read = false;              // text holds the whole file
+    bool missing = false;           // there is no such file
+    std::string drive_path, native; // "C:\CONFIG.SYS" and the Linux path; empty without a boot drive
+    std::string text;
+    std::string why; // when not read, after the file's name: "does not exist", "is a FIFO, ..."
+};
+const BootConfig& boot_config();
+
 // hsys_getenv into a string, for any length of value.
 bool getenv_string(const char* name, std::string& value);
 

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -23,6 +24,17 @@ struct FdSource final : ByteSource {
     explicit FdSource(int d) : fd(d) {}
     ssize_t read_at(char* buf, size_t cb, uint64_t offset) override {
         return ::pread(fd, buf, cb, off_t(offset));
+    }
+};
+
+struct TextSource final : ByteSource {
+    std::string_view text;
+    explicit TextSource(std::string_view t) : text(t) {}
+    ssize_t read_at(char* buf, size_t cb, uint64_t offset) override {
+        if (offset >= text.size()) return 0;
+        const size_t n = std::min(cb, text.size() - size_t(offset));
+        std::memcpy(buf, text.data() + offset, n);
+        return ssize_t(n);
     }
 };
 
