@@ -40,25 +40,26 @@ bool config_sys_set_line(std::string_view line, std::string_view name, std::stri
 }
 
 int config_sys_scan(ByteSource& src, const std::string& label, std::string_view name, std::string& value,
-                    bool& found) {
+                    bool& found, size_t line_max) {
     found = false;
-    std::vector<char> buf(k_config_line);
-    const int err = split_lines(src, buf.data(), buf.size(), UINT64_MAX,
-                                [&](std::string_view line, unsigned number, bool whole) {
-                                    std::string_view v;
-                                    if (!config_sys_set_line(line, name, v)) return true;
-                                    if (!whole) {
-                                        // Its value cannot be had whole: a later line may still
-                                        // give one.
-                                        warn_once(label + ":" + std::to_string(number),
-                                                  "the SET line of " + shown(name) + " is longer than " +
-                                                      std::to_string(k_config_line >> 10) + " KiB; ignored");
-                                        return true;
-                                    }
-                                    value.assign(v);
-                                    found = true;
-                                    return false;
-                                });
+    std::vector<char> buf(line_max);
+    const std::string longest =
+        line_max % 1024 == 0 ? std::to_string(line_max >> 10) + " KiB" : std::to_string(line_max) + " bytes";
+    const int err = split_lines(
+        src, buf.data(), buf.size(), UINT64_MAX, [&](std::string_view line, unsigned number, bool whole) {
+            std::string_view v;
+            if (!config_sys_set_line(line, name, v)) return true;
+            if (!whole) {
+                // Its value cannot be had whole: a later line may still
+                // give one.
+                warn_once(label + ":" + std::to_string(number),
+                          "the SET line of " + shown(name) + " is longer than " + longest + "; ignored");
+                return true;
+            }
+            value.assign(v);
+            found = true;
+            return false;
+        });
     return found ? 0 : err;
 }
 

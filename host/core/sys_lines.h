@@ -62,7 +62,9 @@ template <typename Fn> int split_lines(ByteSource& src, char* buf, size_t cb, ui
         const size_t end = have + size_t(n);
         size_t start = 0;
         for (size_t i = have; i < end; ++i) {
-            if (buf[i] != '\n') continue;
+            const void* nl = std::memchr(buf + i, '\n', end - i);
+            if (nl == nullptr) break;
+            i = size_t(static_cast<const char*>(nl) - buf);
             if (!cut && !fn(std::string_view(buf + start, i - start), ++number, true)) return 0;
             cut = false;
             start = i + 1;
