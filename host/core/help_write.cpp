@@ -20,15 +20,15 @@ void append_escaped(std::string& out, std::string_view s) {
 std::string format_library(const Library& lib) {
     std::string out;
     for (const Panel& p : lib.panels) {
-        out += "[" + std::to_string(p.number) + "] " + p.title + "\n";
+        out.append("[").append(std::to_string(p.number)).append("] ").append(p.title).append("\n");
         for (const Paragraph& para : p.paragraphs) {
-            if (para.item) out += "- ";
+            if (para.item) out.append("- ");
             for (const Span& s : para.spans) {
-                if (s.link) out += "{" + std::to_string(s.link) + "|";
+                if (s.link) out.append("{").append(std::to_string(s.link)).append("|");
                 append_escaped(out, s.text);
-                if (s.link) out += "}";
+                if (s.link) out.append("}");
             }
-            out += "\n\n";
+            out.append("\n\n");
         }
     }
     return out;
