@@ -5,7 +5,7 @@ set -euo pipefail
 
 run_pkgs=(cmake ninja-build g++ libfltk1.3-dev libx11-dev libxft-dev libxrandr-dev libfontconfig-dev fonts-dejavu-core)
 test_pkgs=(clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libxdamage-dev xvfb xauth xdotool x11-utils openbox locales imagemagick
-           desktop-file-utils appstream man-db dpkg-dev)
+           desktop-file-utils appstream man-db dpkg-dev xrestop)
 
 pkgs=("${run_pkgs[@]}")
 [ "${1:-run}" = test ] && pkgs+=("${test_pkgs[@]}")
