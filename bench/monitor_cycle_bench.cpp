@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "default_options.h"
 #include "host/hsys.h"
 #include "htesting.h"
 #include "monitor_cycle.h"
@@ -50,20 +51,20 @@ struct BenchHost {
 
 struct Records {
     WINDATA win{};
-    OPTIONSREC options{};
+    OPTIONSREC options = testsupport::DefaultOptions();
     DISPLAYREC display{};
     FONTINFO font{};
     Records() {
         win.pOptions = &options;
         win.pDisplay = &display;
         win.pFontInfo = &font;
-        options.ulInterval.Set(2500);
     }
 };
 
-void RunCycles(benchmark::State& state, const char* swapPath) {
+void RunCycles(benchmark::State& state, const char* swapPath, ULONG flDrives = 0) {
     BenchHost host(swapPath);
     Records rec;
+    rec.options.flDrives.Set(flDrives);
     MONITORSTATE* pState = OpenMonitorState(&rec.win);
     if (!MeasureCycle(&rec.win, pState)) state.SkipWithError("the swap file is not found");
     for (auto _ : state)
@@ -77,6 +78,10 @@ void BM_CycleSwapDrive(benchmark::State& state) {
 }
 void BM_CycleProcMeminfo(benchmark::State& state) {
     RunCycles(state, "P:\\");
+}
+// The same with the drives line of C: and D:, two folder drives measured and composed.
+void BM_CycleSwapDriveWithDrives(benchmark::State& state) {
+    RunCycles(state, "S:\\", 1u << 2 | 1u << 3);
 }
 void BM_CycleFolderDrive(benchmark::State& state) {
     RunCycles(state, "D:\\");
@@ -133,6 +138,7 @@ void BM_SyscallsFolderDrive(benchmark::State& state) {
 
 BENCHMARK(BM_CycleSwapDrive);
 BENCHMARK(BM_CycleProcMeminfo);
+BENCHMARK(BM_CycleSwapDriveWithDrives);
 BENCHMARK_CAPTURE(BM_SyscallsTwoReads, file, "file");
 BENCHMARK_CAPTURE(BM_SyscallsTwoReads, proc, "proc");
 BENCHMARK_CAPTURE(BM_SyscallsOneRead, file, "file");

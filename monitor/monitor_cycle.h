@@ -1,6 +1,7 @@
 // One measurement cycle and the state it keeps from cycle to cycle.
 #pragma once
 
+#include "drives_line.h"
 #include "host/hfile.h"
 #include "host/hthread.h"
 #include "monitor.h"
@@ -23,6 +24,9 @@ struct MONITORSTATE {
 // drive's capacity; allocates everything the cycles need.
 MONITORSTATE* OpenMonitorState(WINDATA* pWinData);
 void CloseMonitorState(MONITORSTATE* pState);
+
+// The free megabytes of every drive of flDrives that answers; the others are left out unnoticed.
+void MeasureDrives(ULONG flDrives, DRIVEFIGURES* pFigures);
 
 // Measures, stores into DISPLAYREC, signals a change, sounds the growth alarm and sends
 // UM_REFRESH. False when the swap file stayed missing through every retry.

@@ -1,11 +1,11 @@
-// The measurement thread: swap file size, free space, drives text, alarms, the change signal.
+// The measurement thread: swap file size, free space, the drives' figures, alarms, the change signal.
 #include "monitor_thread.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "drives_line.h"
 #include "grow_alarm.h"
 #include "host/hfile.h"
 #include "host/hsys.h"
@@ -28,25 +28,13 @@ std::atomic<int> fSwapFileMissing{0};
 #define SEARCH_RETRIES 5
 #define RETRY_PAUSE_MS 50
 
-uint64_t FreeBytes(const HfAllocInfo& ai) {
-    return static_cast<uint64_t>(ai.bytes_per_sector) * ai.sectors_per_unit * ai.avail_units;
+// Free space and capacity are counts of allocation units of this many bytes.
+uint64_t UnitBytes(const HfAllocInfo& ai) {
+    return static_cast<uint64_t>(ai.bytes_per_sector) * ai.sectors_per_unit;
 }
 
-// "C:812 D:45 ": the free megabytes of every selected drive that answers; an entry that would
-// not fit whole is left out.
-void BuildDrivesText(ULONG flDrives, char* pszDrives, size_t cb) {
-    std::memset(pszDrives, 0, cb);
-    size_t len = 0;
-    for (unsigned n = 0; n < 26; n++) {
-        if (!(flDrives & (1u << n))) continue;
-        HfAllocInfo ai{};
-        if (hfs_query_alloc(n + 1, &ai) != 0) continue;
-        char szEntry[32];
-        int cch = std::snprintf(szEntry, sizeof szEntry, "%c:%" PRIu64 " ", 'A' + n, FreeBytes(ai) >> 20);
-        if (cch <= 0 || len + static_cast<size_t>(cch) >= cb) continue;
-        std::memcpy(pszDrives + len, szEntry, static_cast<size_t>(cch));
-        len += static_cast<size_t>(cch);
-    }
+uint64_t FreeBytes(const HfAllocInfo& ai) {
+    return UnitBytes(ai) * ai.avail_units;
 }
 
 int SearchSwapFile(HfWatch* pWatch, HfFindInfo* pInfo) {
@@ -85,11 +73,26 @@ void SignalChange(uint64_t ulSize, uint64_t ulFree) {
 
 } // namespace
 
+void MeasureDrives(ULONG flDrives, DRIVEFIGURES* pFigures) {
+    *pFigures = {};
+    for (unsigned n = 0; n < DRIVE_LETTERS; n++) {
+        if (!(flDrives & (1u << n))) continue;
+        HfAllocInfo ai{};
+        if (hfs_query_alloc(n + 1, &ai) != 0) continue;
+        pFigures->flAnswered |= 1u << n;
+        pFigures->aulFreeMB[n] = FreeBytes(ai) >> 20;
+    }
+}
+
 // One cycle; false when the swap file stayed missing and the program is to end.
 bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState) {
     OPTIONSREC* pOptions = pWinData->pOptions;
     ULONG flDrives = pOptions->flDrives.Get();
-    if (flDrives) BuildDrivesText(flDrives, pState->szDrives, sizeof pState->szDrives);
+    if (flDrives) {
+        DRIVEFIGURES drives;
+        MeasureDrives(flDrives, &drives);
+        ComposeDrivesText(&drives, pState->szDrives, sizeof pState->szDrives);
+    }
 
     if (SearchSwapFile(pState->pWatch, &pState->findInfo) != 0) {
         for (int i = 0; i < SEARCH_RETRIES; i++) {
@@ -121,10 +124,9 @@ MONITORSTATE* OpenMonitorState(WINDATA* pWinData) {
     // Read before the lock is taken: the painter must never wait for file input.
     HfAllocInfo ai{};
     // Any measured free space is smaller than the capacity, so the first cycle replaces it.
-    const uint64_t ulCapacity =
-        pState->pWatch && hfs_watch_alloc(pState->pWatch, &ai) == 0
-            ? static_cast<uint64_t>(ai.bytes_per_sector) * ai.sectors_per_unit * ai.total_units
-            : UINT64_MAX;
+    const uint64_t ulCapacity = pState->pWatch && hfs_watch_alloc(pState->pWatch, &ai) == 0
+                                    ? UnitBytes(ai) * ai.total_units
+                                    : UINT64_MAX;
     {
         std::lock_guard<std::mutex> guard(pWinData->pDisplay->lock);
         pWinData->pDisplay->ulFreeMinBytes = ulCapacity;

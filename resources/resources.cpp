@@ -2,8 +2,8 @@
 #include "resources.h"
 
 #include "dialogs.h"
-#include "icon_1.h"
 #include "icon_sizes.h"
+#include "program_icon.h"
 #include "resource_ids.h"
 
 namespace {

@@ -67,7 +67,8 @@ TEST_F(HostDialogUnits, AControlLandsWhereTheDialogFontSays) {
         ASSERT_TRUE(base && probe);
         const int bx = base->as_window() ? 0 : base->x(), by = base->as_window() ? 0 : base->y();
         EXPECT_EQ(probe->x() - bx - c.border, c.u.X(10));
-        EXPECT_EQ(by + base->h() - (probe->y() + probe->h()) - c.border, c.u.Y(20)) << "from the lower edge";
+        EXPECT_EQ(testsupport::FlipY(base->h(), probe->y() - by, probe->h()) - c.border, c.u.Y(20))
+            << "from the lower edge";
         EXPECT_EQ(probe->w(), c.u.X(40));
         EXPECT_EQ(probe->h(), c.u.Y(8));
     }
@@ -79,7 +80,7 @@ TEST_F(HostDialogUnits, AControlLandsWhereTheDialogFontSays) {
     const auto g = observer_.RootGeometry(w);
     const int b = hwin_sysvalue(HW_SV_BORDER_WIDTH);
     EXPECT_EQ(g.x, plain.X(30));
-    EXPECT_EQ(hwin_sysvalue(HW_SV_SCREEN_HEIGHT) - (g.y + g.h), plain.Y(40));
+    EXPECT_EQ(testsupport::FlipY(hwin_sysvalue(HW_SV_SCREEN_HEIGHT), g.y, g.h), plain.Y(40));
     EXPECT_EQ(g.w, plain.X(100) + 2 * b);
     EXPECT_EQ(g.h, plain.Y(60) + 2 * b + hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT));
     hwin_destroy(big);

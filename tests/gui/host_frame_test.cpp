@@ -50,7 +50,9 @@ class HostFrame : public HostGui {
         HostGui::TearDown();
     }
     // The frame's place as X has it, from the host's lower-left origin.
-    Observer::Geometry Expected(int x, int y, int w, int h) const { return {x, screen_h_ - (y + h), w, h}; }
+    Observer::Geometry Expected(int x, int y, int w, int h) const {
+        return {x, testsupport::FlipY(screen_h_, y, h), w, h};
+    }
     bool ReachesGeometry(const Observer::Geometry& g) {
         return PumpUntil([&] { return observer_.RootGeometry(xid_) == g; });
     }
@@ -100,7 +102,8 @@ TEST_F(HostFrame, LosingAndRegainingTheTitleBarRowKeepsTheLowerEdge) {
     hwin_frame_update(frame_);
     hwin_set_pos(frame_, 0, kX, kY, kW, kH - t, HW_POS_MOVE | HW_POS_SIZE | HW_POS_SHOW);
     EXPECT_TRUE(ReachesGeometry(Expected(kX, kY, kW, kH - t)));
-    EXPECT_EQ(observer_.RootGeometry(xid_).y + observer_.RootGeometry(xid_).h, screen_h_ - kY);
+    const Observer::Geometry bare = observer_.RootGeometry(xid_);
+    EXPECT_EQ(testsupport::FlipY(screen_h_, bare.y, bare.h), kY) << "the lower edge stays";
     EXPECT_EQ(hwin_child_by_id(frame_, HW_ID_TITLEBAR), 0u);
     HwPos pos;
     hwin_query_pos(client_, &pos);

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "monitor_session.h"
+#include "scoped_env.h"
 #include "x_display.h"
 
 namespace {
@@ -19,27 +20,9 @@ using namespace std::chrono_literals;
 using testsupport::ChildProcess;
 using testsupport::FixtureHost;
 using testsupport::MonitorSession;
+using testsupport::ScopedEnv;
 using testsupport::TempDir;
 namespace fs = std::filesystem;
-
-// Sets an environment variable for the life of the object, then puts back what was there.
-class ScopedEnvVar {
-  public:
-    ScopedEnvVar(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvVar() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // A FIFO with no writer, or /dev/zero, in the place of the swap drive's file or of CONFIG.SYS:
 // the swap file counts as missing, so the program ends with status 1 and says why, instead of
@@ -231,10 +214,9 @@ TEST(HostileSources, ARefusedFolderOfNamesIsSaidAsSuch) {
     const std::string folder = names.path() + "/talmo";
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
     ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
-    ScopedEnvVar runtime("XDG_RUNTIME_DIR", names.path());
-    char oldCwd[4096];
-    ASSERT_EQ(getcwd(oldCwd, sizeof oldCwd), oldCwd);
-    ASSERT_EQ(chdir(cwd.path().c_str()), 0);
+    ScopedEnv runtime("XDG_RUNTIME_DIR", names.path());
+    testsupport::ScopedCwd inCwd(cwd.path());
+    ASSERT_TRUE(inCwd.ok());
     testing::internal::CaptureStderr();
     {
         MonitorSession s(SWITCHES{1, 0, 0});
@@ -242,7 +224,6 @@ TEST(HostileSources, ARefusedFolderOfNamesIsSaidAsSuch) {
         s.Pump([] { return false; }, 500ms);
     }
     const std::string err = testing::internal::GetCapturedStderr();
-    ASSERT_EQ(chdir(oldCwd), 0);
     EXPECT_NE(
         err.find("talmo: " + folder +
                  ": the folder of semaphore names can be written by others (mode 0777); it is not used\n"),

@@ -49,9 +49,7 @@ class Profile : public testing::Test {
         const Window w = hwin_x11_window(s.frame());
         std::optional<testsupport::XGeometry> g;
         EXPECT_TRUE(s.Pump([&] { return (g = x.Geometry(w)) && g->mapped; }, 5s)) << "not shown";
-        if (g)
-            pos.x = g->x, pos.y = x.ScreenHeight() - (g->y + g->height), pos.cx = g->width,
-            pos.cy = g->height;
+        if (g) pos.x = g->x, pos.y = x.HostY(*g), pos.cx = g->width, pos.cy = g->height;
         return pos;
     }
     void Save(MonitorSession& s) {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "default_options.h"
 #include "monitor.h"
-#include "options.h"
 
 namespace testsupport {
 
@@ -18,13 +18,6 @@ inline std::string ProfileText(const OPTIONSREC& rec, size_t cb = OPTIONSREC_SIZ
         hex += pair;
     }
     return "; written by hand\n[TALMO]\nOPTIONS = " + hex + "\n";
-}
-
-inline OPTIONSREC DefaultOptions() {
-    OPTIONSREC rec{};
-    rec.cb = OPTIONSREC_SIZE;
-    SetDefaultOptions(&rec);
-    return rec;
 }
 
 } // namespace testsupport

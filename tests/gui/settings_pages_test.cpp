@@ -240,7 +240,7 @@ TEST_F(SettingsPages, MiscPageClicksFollowTheRules) {
 }
 
 // The interval: written at initialisation, read on lost focus and with every handled click.
-TEST_F(SettingsPages, TheIntervalTextIsReadAsThePartSays) {
+TEST_F(SettingsPages, TheIntervalFieldShowsThePauseAndTakesTheTypedNumberOnLeavingOrAClick) {
     struct Shown {
         ULONG stored;
         const char* text;

@@ -82,12 +82,11 @@ TEST_F(TalmoPlace, AStoredSizeBelowTheLeastIsRaisedAndTheNextSaveKeepsIt) {
         host.WriteProfile(rec);
         const std::string written = host.Profile();
         ChildProcess p(kTalmo, host.Opts());
-        auto g = Start(p, [&](const XGeometry& at) {
-            return at.x == 50 && at.y + at.height == x.ScreenHeight() - 300 && at.width > 9;
-        });
+        auto g =
+            Start(p, [&](const XGeometry& at) { return at.x == 50 && x.HostY(at) == 300 && at.width > 9; });
         ASSERT_TRUE(g) << p.Stderr();
         EXPECT_EQ(g->x, 50);
-        EXPECT_EQ(g->y + g->height, x.ScreenHeight() - 300) << "the lower edge stays";
+        EXPECT_EQ(x.HostY(*g), 300) << "the lower edge stays";
         if (controls) {
             titleRows = testsupport::TitleBarRows(pixels);
             ASSERT_GT(titleRows, 0);

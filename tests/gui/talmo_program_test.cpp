@@ -45,7 +45,7 @@ TEST_F(TalmoProgram, FirstStartCreatesTheHostEnvironmentAndPlacesTheWindow) {
     EXPECT_EQ(g->width, static_cast<int>(x.ScreenWidth() / 2.5));
     EXPECT_EQ(g->height % 5, 0);
     EXPECT_EQ(g->x, 0);
-    EXPECT_EQ(g->y + g->height, x.ScreenHeight() - g->height);
+    EXPECT_EQ(x.HostY(*g), g->height);
     // The task-list entry, and with it the task-bar title, comes just after the frame is shown.
     EXPECT_TRUE(testsupport::WaitFor([&] { return x.Name(*w) == "Talmo"; }, 5s)) << x.Name(*w);
 }
@@ -106,7 +106,7 @@ TEST_F(TalmoProgram, TakesTheSettingsOfAHandWrittenProfile) {
     EXPECT_EQ(g->x, 50);
     EXPECT_EQ(g->width, 333);
     EXPECT_EQ(g->height, 99);
-    EXPECT_EQ(g->y + g->height, x.ScreenHeight() - 300) << "the lower edge, counted from the bottom";
+    EXPECT_EQ(x.HostY(*g), 300) << "the lower edge, counted from the bottom";
     EXPECT_TRUE(testsupport::WaitFor(
         [&] {
             auto st = x.NetWmState(*w);

@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -123,10 +124,15 @@ class TalmoSettings : public testing::Test {
         }
         return now;
     }
+    // The part of the window on the screen: the notebook may be larger than a small screen.
     std::string Grab(Window w) {
         auto g = x.Geometry(w);
         if (!g) return "";
-        XImage* image = XGetImage(x.dpy(), w, 0, 0, g->width, g->height, AllPlanes, ZPixmap);
+        const int left = std::max(0, -g->x), top = std::max(0, -g->y);
+        const int width = std::min(g->width, x.ScreenWidth() - g->x) - left;
+        const int height = std::min(g->height, x.ScreenHeight() - g->y) - top;
+        if (width <= 0 || height <= 0) return "";
+        XImage* image = XGetImage(x.dpy(), w, left, top, width, height, AllPlanes, ZPixmap);
         if (!image) return "";
         std::string bytes(image->data, static_cast<size_t>(image->bytes_per_line) * image->height);
         XDestroyImage(image);
@@ -209,13 +215,17 @@ TEST_F(TalmoSettings, HideFrameControlsStripsTheMainWindowAndUncheckingRestoresI
 TEST_F(TalmoSettings, TheGrowthAlarmBoxMakesTheNextGrowthRing) {
     rec.ulInterval.Set(200);
     Start();
-    ASSERT_NE(OpenNotebook(), 0u);
+    const Window nb = OpenNotebook();
+    ASSERT_NE(nb, 0u);
     x.WatchBells();
     SetSwapFree(490000); // 10,240,000 bytes more in use, with the alarm off
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(x.BellNames(), std::vector<std::string>{}) << "the alarm is off";
-    Keys("ctrl+Next ctrl+Next Tab Tab space"); // the Misc page, "When swapper.dat grows by 1Mb"
-    std::this_thread::sleep_for(500ms);
+    Keys("ctrl+Next ctrl+Next Tab Tab"); // the Misc page, "When swapper.dat grows by 1Mb"
+    const std::string unticked = Pixels(nb);
+    Keys("space");
+    // The page sets the alarm before the box is drawn ticked.
+    ASSERT_TRUE(WaitFor([&] { return Pixels(nb) != unticked; }, 5s)) << "the box is ticked";
     SetSwapFree(480000);
     std::vector<std::string> bells;
     EXPECT_TRUE(WaitFor(

@@ -1,27 +1,23 @@
-// The records of a client window as its painter reads them: both figures shown, in bytes, with
-// a drives text. Without a window (handle 0) a paint draws nothing but notes what it would have
-// drawn, and an invalidation goes nowhere. Header only: the benchmarks use it too.
+// The records of a client window as its painter reads them: the displayed defaults (both figures
+// in bytes), with a drives text. Without a window (handle 0) a paint draws nothing but notes
+// what it would have drawn, and an invalidation goes nowhere. Header only: the benchmarks use it
+// too.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
+#include "default_options.h"
 #include "paint.h"
 
 namespace testsupport {
 
 struct ClientRecords {
-    OPTIONSREC options{};
+    OPTIONSREC options = DisplayedDefaults();
     DISPLAYREC display{};
     FONTINFO font{13, 17};
     WINDATA data{};
     ClientRecords(uint64_t swapBytes, uint64_t freeBytes, const char* drives) {
-        options.fShowSwap = 1;
-        options.fShowFree = 1;
-        options.usSwapUnit = UNIT_SWAP_BYTES;
-        options.usFreeUnit = UNIT_FREE_BYTES;
-        options.chThousands = ',';
-        options.chDecimal = '.';
         display.ulSwapBytes = display.ulSwapMaxBytes = swapBytes;
         display.ulFreeBytes = display.ulFreeMinBytes = freeBytes;
         std::strncpy(display.szDrives, drives, sizeof display.szDrives - 1);

@@ -21,6 +21,12 @@ struct XGeometry {
     bool mapped; // viewable
 };
 
+// The host counts y upwards from the bottom of the area to a box's lower edge, X downwards from
+// the top to its upper edge: this turns a box's y of either into the other's.
+constexpr int FlipY(int areaHeight, int y, int height) {
+    return areaHeight - (y + height);
+}
+
 // What a window shows, as the server has it: 0xRRGGBB per pixel, row by row from the top.
 struct XPixels {
     int width = 0, height = 0;
@@ -48,6 +54,8 @@ class XDisplay {
     Display* dpy() const { return dpy_; }
     int ScreenWidth() const;
     int ScreenHeight() const;
+    // Where the window's lower edge is as the host counts it, from the bottom of the screen.
+    int HostY(const XGeometry& g) const { return FlipY(ScreenHeight(), g.y, g.height); }
 
     // Top-level windows (children of the root) whose _NET_WM_PID is `pid`.
     std::vector<Window> WindowsOfPid(long pid);

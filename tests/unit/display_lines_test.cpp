@@ -7,21 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "case_name.h"
+#include "default_options.h"
 #include "display_lines.h"
 
 namespace {
 
-OPTIONSREC Defaults() {
-    OPTIONSREC opt{};
-    opt.cb = OPTIONSREC_SIZE;
-    opt.fShowSwap = 1;
-    opt.fShowFree = 1;
-    opt.usSwapUnit = UNIT_SWAP_BYTES;
-    opt.usFreeUnit = UNIT_FREE_BYTES;
-    opt.chThousands = ',';
-    opt.chDecimal = '.';
-    return opt;
-}
+using testsupport::DisplayedDefaults;
 
 const DISPLAYCOUNTS kWorked = {12582912, 14680064, 45678912, 40123456};
 
@@ -42,7 +33,7 @@ class Compose : public testing::TestWithParam<ComposeCase> {};
 
 TEST_P(Compose, WritesBothLines) {
     const ComposeCase& c = GetParam();
-    OPTIONSREC opt = Defaults();
+    OPTIONSREC opt = DisplayedDefaults();
     c.pfnSettings(opt);
     // Text of an earlier paint: every composed case replaces it.
     char szLine1[DISPLAY_LINE_SIZE] = "old line 1";
@@ -178,7 +169,7 @@ TEST(ComposeUnknownUnit, LineKeepsItsTextAndNothingIsJoined) {
         {UNIT_SWAP_BYTES, 308, "12,582,912", "kept 2"},
     };
     for (const UnitCase& c : cases) {
-        OPTIONSREC opt = Defaults();
+        OPTIONSREC opt = DisplayedDefaults();
         opt.usSwapUnit = c.usSwapUnit;
         opt.usFreeUnit = c.usFreeUnit;
         char szLine1[DISPLAY_LINE_SIZE] = "kept 1";
@@ -191,7 +182,7 @@ TEST(ComposeUnknownUnit, LineKeepsItsTextAndNothingIsJoined) {
     }
 
     // With the swap size hidden, line 2 moves up whether or not it was composed.
-    OPTIONSREC opt = Defaults();
+    OPTIONSREC opt = DisplayedDefaults();
     opt.fShowSwap = 0;
     opt.usFreeUnit = 0;
     char szLine1[DISPLAY_LINE_SIZE] = "kept 1";
@@ -210,7 +201,7 @@ TEST(ComposeLargestCounts, EveryCompositionFitsItsLine) {
         for (USHORT freeUnit : units)
             for (ULONG decimals = 0; decimals <= 3; decimals++)
                 for (unsigned flags = 0; flags < 16; flags++) {
-                    OPTIONSREC opt = Defaults();
+                    OPTIONSREC opt = DisplayedDefaults();
                     opt.usSwapUnit = static_cast<USHORT>(UNIT_SWAP_BYTES + swapUnit);
                     opt.usFreeUnit = static_cast<USHORT>(UNIT_FREE_BYTES + freeUnit);
                     opt.ulSwapDecimals = opt.ulFreeDecimals = decimals;
@@ -243,7 +234,7 @@ TEST(ComposeLargestCounts, EveryCompositionFitsItsLine) {
                 }
     EXPECT_EQ(cchLongest, std::strlen("18,446,744,073,709,551,615 / (18,446,744,073,709,551,615)"));
 
-    OPTIONSREC opt = Defaults();
+    OPTIONSREC opt = DisplayedDefaults();
     opt.fShowSwapMax = 1;
     char szLine1[DISPLAY_LINE_SIZE], szLine2[DISPLAY_LINE_SIZE];
     ComposeDisplayLines(&opt, &max, szLine1, szLine2);

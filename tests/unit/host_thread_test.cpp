@@ -1,12 +1,9 @@
 // Tests of threads, interruptible sleep, the critical section and event semaphores.
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -15,11 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "child_process.h"
 #include "host/hthread.h"
 #include "host_sys_fixture.h"
 #include "htesting.h"
-
-extern char** environ;
 
 using hostfix::ScopedEnv;
 namespace fs = std::filesystem;
@@ -334,59 +330,37 @@ TEST_F(EventTest, UnsafeFolderOfNamesIsRefused) {
 
 // ---- Across processes ----
 
-// Runs this test binary again as the child below; it reports one byte on a pipe.
-class ChildProcess {
+// tests/programs/host_event_child, creating the event `sem` in a process of its own.
+class EventChild {
   public:
-    ChildProcess(const std::string& sem, bool hold) {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        read_fd_ = fds[0];
-        ScopedEnv n("TALMO_TEST_SEM_NAME", sem.c_str());
-        ScopedEnv f("TALMO_TEST_SEM_FD", std::to_string(fds[1]).c_str());
-        ScopedEnv h("TALMO_TEST_SEM_HOLD", hold ? "1" : nullptr);
-        std::string exe = fs::read_symlink("/proc/self/exe").string();
-        std::string filter = "--gtest_filter=EventChild.CreateAndReport";
-        char* argv[] = {exe.data(), filter.data(), nullptr};
-        if (::posix_spawn(&pid_, exe.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = -1;
-        ::close(fds[1]);
-    }
-    ~ChildProcess() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (read_fd_ >= 0) ::close(read_fd_);
-    }
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
-    // The child's answer: 'D' duplicate, 'K' created, 'E' other error, '?' nothing.
+    EventChild(const std::string& sem, bool hold)
+        : child_(std::string(TALMO_BIN_DIR) + "/host_event_child", {{sem, hold ? "hold" : "once"}, {}, ""}) {}
+    // 'D' duplicate, 'K' created, 'E' another error, '?' no answer within ten seconds.
     char answer() {
-        char c = '?';
-        if (read_fd_ < 0 || ::read(read_fd_, &c, 1) != 1) c = '?';
-        return c;
+        std::string out;
+        testsupport::WaitFor([&] { return !(out = child_.Stdout()).empty(); }, std::chrono::seconds(10));
+        return out.empty() ? '?' : out[0];
     }
     // Ends the child as a crash would: no close, no exit handlers.
     void crash() {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
+        child_.Signal(SIGKILL);
+        child_.Wait(std::chrono::seconds(10));
     }
 
   private:
-    pid_t pid_ = -1;
-    int read_fd_ = -1;
+    testsupport::ChildProcess child_;
 };
 
 TEST_F(EventTest, AnotherProcessSeesTheNameUntilItIsFreed) {
     const std::string n = name("PROC");
     HSEMEVENT ev = nullptr;
     ASSERT_EQ(hsem_event_create(n.c_str(), false, &ev), 0);
-    EXPECT_EQ(ChildProcess(n, false).answer(), 'D');
+    EXPECT_EQ(EventChild(n, false).answer(), 'D');
     ASSERT_EQ(hsem_event_close(ev), 0);
-    EXPECT_EQ(ChildProcess(n, false).answer(), 'K');
+    EXPECT_EQ(EventChild(n, false).answer(), 'K');
 
     // A copy that dies holding the name never blocks the next one.
-    ChildProcess holder(n, true);
+    EventChild holder(n, true);
     ASSERT_EQ(holder.answer(), 'K');
     EXPECT_EQ(hsem_event_create(n.c_str(), false, &ev), HSEM_ERR_DUPLICATE_NAME);
     holder.crash();
@@ -395,20 +369,3 @@ TEST_F(EventTest, AnotherProcessSeesTheNameUntilItIsFreed) {
 }
 
 } // namespace
-
-// The far side of the test above; does nothing when run on its own.
-TEST(EventChild, CreateAndReport) {
-    const char* name = std::getenv("TALMO_TEST_SEM_NAME");
-    const char* fd = std::getenv("TALMO_TEST_SEM_FD");
-    if (name == nullptr || fd == nullptr)
-        GTEST_SKIP() << "run by EventTest.AnotherProcessSeesTheNameUntilItIsFreed";
-    HSEMEVENT ev = nullptr;
-    const int rc = hsem_event_create(name, false, &ev);
-    const char c = rc == 0 ? 'K' : rc == HSEM_ERR_DUPLICATE_NAME ? 'D' : 'E';
-    const int out = std::atoi(fd);
-    if (::write(out, &c, 1) != 1) std::_Exit(2);
-    if (rc == 0 && std::getenv("TALMO_TEST_SEM_HOLD") != nullptr)
-        for (;;)
-            ::pause();
-    std::_Exit(0);
-}

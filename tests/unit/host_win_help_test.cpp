@@ -1,5 +1,5 @@
-// The help manager without a display: finding the library, setting up an instance, the help
-// tables' answers for every window and control of the program, and the program's own library.
+// The help manager without a display: finding the library, setting up an instance, how the help
+// tables answer for a window and a control, and the program's own library.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dialogs.h"
 #include "help_library.h"
+#include "host/hdlg.h"
 #include "host/hwin.h"
 #include "resource_ids.h"
 #include "resources.h"
@@ -95,68 +97,56 @@ TEST_F(HostWinHelp, AnInstanceNeedsAReadableWholeLibrary) {
     }
 }
 
-// The ids of the windows from the one asked about upwards, as the program makes them.
+// The ids of the windows from the one asked about upwards, as the program makes them: the pages
+// in the notebook, the drive selection from the Misc page, every other dialog from the client.
 const std::vector<uint16_t> kMain = {ID_FRAME};
-const std::vector<uint16_t> kNotebook = {IDD_SETTINGS, HW_ID_CLIENT, ID_FRAME};
 std::vector<uint16_t> Page(uint16_t id) {
     return {id, IDD_SETTINGS, HW_ID_CLIENT, ID_FRAME};
 }
+std::vector<uint16_t> ChainOf(uint16_t dialog) {
+    switch (dialog) {
+    case IDD_SWAPPAGE:
+    case IDD_FREEPAGE:
+    case IDD_MISCPAGE:
+    case IDD_SAVEPAGE:
+    case IDD_FONTPAGE: return Page(dialog);
+    case IDD_DRIVES: return {IDD_DRIVES, IDD_MISCPAGE, IDD_SETTINGS, HW_ID_CLIENT, ID_FRAME};
+    default: return {dialog, HW_ID_CLIENT, ID_FRAME};
+    }
+}
 
-TEST_F(HostWinHelp, EachWindowAndControlFindsItsPanel) {
+// How a window and a control find their panel, one rule a case.
+TEST_F(HostWinHelp, AControlsPanelIsItsOwnElseItsWindowsElseAnOwnersGeneralHelp) {
     struct Case {
+        const char* what;
         std::vector<uint16_t> chain;
         uint16_t control;
         uint16_t panel;
     };
     const Case cases[] = {
-        {kMain, HW_ID_CLIENT, PANEL_GENERAL},
-        {kNotebook, IDC_NOTEBOOK, PANEL_GENERAL},
-        {Page(IDD_SWAPPAGE), IDC_SWAP_SHOW, 202},
-        {Page(IDD_SWAPPAGE), IDC_SWAP_SHOWMAX, 203},
-        {Page(IDD_SWAPPAGE), IDC_SWAP_BYTES, 205},
-        {Page(IDD_SWAPPAGE), IDC_SWAP_KILOBYTES, 206},
-        {Page(IDD_SWAPPAGE), IDC_SWAP_MEGABYTES, 207},
-        {Page(IDD_SWAPPAGE), IDC_SWAP_DECIMALS, 208},
-        {Page(IDD_SWAPPAGE), IDC_SWAP_HELP, PANEL_SWAPPAGE}, // 210: the page's general help
-        {Page(IDD_SWAPPAGE), IDC_SWAP_FORMAT, PANEL_SWAPPAGE},
-        {Page(IDD_FREEPAGE), IDC_FREE_SHOW, 302},
-        {Page(IDD_FREEPAGE), IDC_FREE_SHOWMIN, 303},
-        {Page(IDD_FREEPAGE), IDC_FREE_BYTES, 305},
-        {Page(IDD_FREEPAGE), IDC_FREE_KILOBYTES, 306},
-        {Page(IDD_FREEPAGE), IDC_FREE_MEGABYTES, 307},
-        {Page(IDD_FREEPAGE), IDC_FREE_DECIMALS, 308},
-        {Page(IDD_FREEPAGE), IDC_FREE_HELP, PANEL_FREEPAGE}, // 310
-        {Page(IDD_MISCPAGE), IDC_MISC_HIDECONTROLS, 401},
-        {Page(IDD_MISCPAGE), IDC_MISC_GROWALARM, 403},
-        {Page(IDD_MISCPAGE), IDC_MISC_MINALARM, 404},
-        {Page(IDD_MISCPAGE), IDC_MISC_MINFREE, 405},
-        {Page(IDD_MISCPAGE), IDC_MISC_TASKLIST, 407},
-        {Page(IDD_MISCPAGE), IDC_MISC_INTERVAL, 412},
-        {Page(IDD_MISCPAGE), IDC_MISC_DRIVES, 415},
-        {Page(IDD_MISCPAGE), IDC_MISC_NEVERHIDE, 416},
-        {Page(IDD_MISCPAGE), IDC_MISC_HELP, PANEL_MISCPAGE}, // 414
-        {Page(IDD_MISCPAGE), IDC_MISC_MINFREELABEL, PANEL_MISCPAGE},
-        // Windows without an entry of their own get their owner's general help.
-        {{IDD_ABOUT, HW_ID_CLIENT, ID_FRAME}, DID_OK, PANEL_GENERAL},
-        {Page(IDD_FONTPAGE), DID_OK, PANEL_GENERAL},
-        {Page(IDD_SAVEPAGE), DID_OK, PANEL_GENERAL},
-        {{IDD_INIPATH, HW_ID_CLIENT, ID_FRAME}, IDC_INIPATH, PANEL_GENERAL},
-        {{IDD_DRIVES, IDD_MISCPAGE, IDD_SETTINGS, HW_ID_CLIENT, ID_FRAME}, IDC_DRIVE_A, PANEL_MISCPAGE},
-        {{IDD_DRIVES, IDD_MISCPAGE, IDD_SETTINGS, HW_ID_CLIENT, ID_FRAME}, IDC_DRIVES_HELP, PANEL_MISCPAGE},
-        // An owner's own entry answers with its general help, not with the control's panel.
-        {{IDD_DRIVES, IDD_SWAPPAGE}, IDC_SWAP_SHOW, PANEL_SWAPPAGE},
-        {{999}, 1, 0}, // nobody has an entry: no help
+        {"a control of its own entry", Page(IDD_SWAPPAGE), IDC_SWAP_SHOW, IDC_SWAP_SHOW},
+        {"a Help button: its page's general help", Page(IDD_SWAPPAGE), IDC_SWAP_HELP, PANEL_SWAPPAGE},
+        {"a control without an entry: its window's general help", Page(IDD_MISCPAGE), IDC_MISC_MINFREELABEL,
+         PANEL_MISCPAGE},
+        {"the client of the main window", kMain, HW_ID_CLIENT, PANEL_GENERAL},
+        {"a window without an entry: its owner's general help", ChainOf(IDD_ABOUT), DID_OK, PANEL_GENERAL},
+        {"the drive selection: the Misc page's", ChainOf(IDD_DRIVES), IDC_DRIVES_HELP, PANEL_MISCPAGE},
+        {"an owner's entry answers with its general help, not the control's panel",
+         {IDD_DRIVES, IDD_SWAPPAGE},
+         IDC_SWAP_SHOW,
+         PANEL_SWAPPAGE},
+        {"nobody has an entry: no help", {999}, 1, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("window " + std::to_string(c.chain[0]) + ", control " + std::to_string(c.control));
+        SCOPED_TRACE(c.what);
         EXPECT_EQ(winsys::help_panel_for(&TalmoResources, IDH_TABLE, c.chain, c.control), c.panel);
     }
     EXPECT_EQ(winsys::help_panel_for(&TalmoResources, 99, kMain, HW_ID_CLIENT), 0) << "no such table";
 }
 
-// The library the build puts beside the program (and beside this test): it sets up, and every
-// panel that a window or control asks for has text.
-TEST_F(HostWinHelp, TheProgramsLibraryHasTextForEveryPanel) {
+// The library the build puts beside the program (and beside this test) sets up, and F1 on any
+// control that can have the focus, in any of the program's dialogs, finds a panel with text.
+TEST_F(HostWinHelp, EveryFocusableControlOfEveryLayoutHasAPanelInTheProgramsLibrary) {
     HwHelpInit init{IDH_TABLE, "Help for Talmo", "TALMO.HLP"};
     char why[512] = "";
     HHELP help = hhelp_create(&init, why, sizeof why);
@@ -166,13 +156,23 @@ TEST_F(HostWinHelp, TheProgramsLibraryHasTextForEveryPanel) {
     hhelp_detail::Library lib;
     std::string reason;
     ASSERT_TRUE(hhelp_detail::load(winsys::help_program_folder() + "/TALMO.HLP", &lib, &reason)) << reason;
-    const uint16_t kPanels[] = {51,  53,  55,  57,  202, 203, 205, 206, 207, 208, 302, 303,
-                                305, 306, 307, 308, 401, 403, 404, 405, 407, 412, 415, 416};
-    for (uint16_t n : kPanels) {
-        SCOPED_TRACE(n);
-        const hhelp_detail::Panel* p = lib.find(n);
-        ASSERT_NE(p, nullptr);
-        EXPECT_FALSE(p->paragraphs.empty());
+    const auto has_text = [&](uint16_t panel) {
+        const hhelp_detail::Panel* p = panel ? lib.find(panel) : nullptr;
+        return p != nullptr && !p->paragraphs.empty();
+    };
+    EXPECT_TRUE(has_text(winsys::help_panel_for(&TalmoResources, IDH_TABLE, kMain, HW_ID_CLIENT)))
+        << "the main window";
+    ASSERT_GT(TalmoDialogCount, 0u);
+    for (size_t d = 0; d < TalmoDialogCount; d++) {
+        const HwDialogTemplate* dlg = TalmoDialogs[d];
+        for (uint16_t i = 0; i < dlg->count; i++) {
+            const HwDialogItem& item = dlg->items[i];
+            if (item.kind == HW_CTL_STATIC || item.kind == HW_CTL_GROUPBOX) continue;
+            const uint16_t panel =
+                winsys::help_panel_for(&TalmoResources, IDH_TABLE, ChainOf(dlg->id), item.id);
+            EXPECT_TRUE(has_text(panel)) << "dialog " << dlg->id << ", control " << item.id << " (\""
+                                         << item.text << "\"): panel " << panel;
+        }
     }
 }
 

@@ -1,42 +1,48 @@
-// The settings record as stored: its bytes after the built-in defaults.
+// The built-in defaults as a stored record: what the loader makes of them, and what setting them
+// leaves alone.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "monitor.h"
-#include "options.h"
+#include "default_options.h"
+#include "profile.h"
 
 namespace {
 
-ULONG Ulong(const unsigned char* b, size_t off) {
-    return b[off] | b[off + 1] << 8 | b[off + 2] << 16 | static_cast<ULONG>(b[off + 3]) << 24;
+// Saved as they are, the defaults come back byte for byte: nothing of them is out of range.
+TEST(OptionsRecord, TheDefaultsAreARecordTheLoaderTakesAsItIs) {
+    const OPTIONSREC rec = testsupport::DisplayedDefaults();
+    OPTIONSREC loaded;
+    std::memset(&loaded, 0xA5, sizeof loaded);
+    ASSERT_TRUE(CheckLoadedOptions(&rec, sizeof rec, &loaded));
+    EXPECT_EQ(std::memcmp(&loaded, &rec, sizeof rec), 0);
 }
 
-TEST(OptionsRecord, DefaultsLieAtTheirStoredOffsets) {
-    OPTIONSREC rec{};
-    rec.cb = OPTIONSREC_SIZE;
+// The frame's place, cb, the separators and the reserved bytes belong to others; the font name
+// is cleared whole, so no stale byte after its NUL reaches TALMO.INI.
+TEST(OptionsRecord, TheDefaultsLeaveTheFrameTheReservedBytesAndTheSeparators) {
+    unsigned char before[OPTIONSREC_SIZE];
+    std::memset(before, 0xA5, sizeof before);
+    OPTIONSREC rec;
+    std::memcpy(&rec, before, sizeof rec);
     SetDefaultOptions(&rec);
-    unsigned char b[OPTIONSREC_SIZE];
-    std::memcpy(b, &rec, sizeof b);
-
-    EXPECT_EQ(b[0] | b[1] << 8, 140);
-    for (size_t off = 2; off < 40; off++)
-        EXPECT_EQ(b[off], 0) << "reserved word and wpFrame stay zero at " << off;
-    struct {
-        size_t off;
-        ULONG value;
-    } ulongs[] = {
-        {40, 1}, {44, 0}, {48, 0}, {52, 1},    {56, 0},   {60, 0},  {64, 1},
-        {68, 1}, {72, 0}, {76, 0}, {80, 2500}, {88, 100}, {100, 0}, {104, 1},
+    unsigned char after[OPTIONSREC_SIZE];
+    std::memcpy(after, &rec, sizeof after);
+    struct Kept {
+        const char* what;
+        size_t off, len;
     };
-    for (auto [off, value] : ulongs)
-        EXPECT_EQ(Ulong(b, off), value) << "offset " << off;
-    EXPECT_EQ(b[84] | b[85] << 8, 205);
-    EXPECT_EQ(b[86] | b[87] << 8, 305);
-    for (size_t off = 94; off < 100; off++)
-        EXPECT_EQ(b[off], 0);
-    for (size_t off = 108; off < 140; off++)
-        EXPECT_EQ(b[off], 0) << "szFont is all zero";
+    const Kept kept[] = {
+        {"cb and the reserved word", 0, offsetof(OPTIONSREC, wpFrame)},
+        {"wpFrame", offsetof(OPTIONSREC, wpFrame), sizeof(WNDPOS)},
+        {"the separators and the reserved bytes", offsetof(OPTIONSREC, chThousands),
+         offsetof(OPTIONSREC, flDrives) - offsetof(OPTIONSREC, chThousands)},
+    };
+    for (const Kept& k : kept)
+        for (size_t i = k.off; i < k.off + k.len; i++)
+            EXPECT_EQ(after[i], before[i]) << k.what << " at " << i;
+    for (size_t i = offsetof(OPTIONSREC, szFont); i < OPTIONSREC_SIZE; i++)
+        EXPECT_EQ(after[i], 0) << "szFont at " << i;
 }
 
 } // namespace
