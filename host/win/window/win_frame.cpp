@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "win_coords.h"
 #include "win_display.h"
 #include "win_frame_controls.h"
 #include "win_frame_layout.h"
@@ -22,7 +23,7 @@ namespace {
 
 Fl_Widget* make_frame_widget(WinRec& rec) {
     int w = rec.cx > 0 ? rec.cx : 1, h = rec.cy > 0 ? rec.cy : 1;
-    return new FrameWindow(rec.x, screen_height() - (rec.y + h), w, h, frame_border(rec));
+    return new FrameWindow(rec.x, screen_flip_y(rec.y, h), w, h, frame_border(rec));
 }
 
 HwResult frame_proc(HWIN win, HwMsg msg, HwParam p1, HwParam p2) {

@@ -10,6 +10,7 @@
 #include "win_frame_icon.h"
 #include "win_frame_layout.h"
 #include "win_frame_min.h"
+#include "win_message_params.h"
 #include "win_queue.h"
 #include "win_table.h"
 #include "win_tasklist.h"
@@ -22,11 +23,6 @@ namespace {
 constexpr Fl_Color kBorderFace = 0xC0C0C000;
 constexpr Fl_Color kBorderDark = 0x40404000;
 constexpr Fl_Color kBorderLight = 0xF0F0F000;
-
-HwParam pack_size(int w, int h) {
-    return static_cast<HwParam>(static_cast<uint16_t>(w)) | static_cast<HwParam>(static_cast<uint16_t>(h))
-                                                                << 16;
-}
 
 // The server mapped or unmapped a shown frame: the minimized state follows a manager, which
 // iconifies and restores on the user's word too (keys, a task bar).
