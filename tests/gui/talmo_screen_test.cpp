@@ -78,6 +78,30 @@ class OnAServer : public testing::TestWithParam<bool>, protected Screen {
 INSTANTIATE_TEST_SUITE_P(Manager, OnAServer, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Openbox" : "None"; });
 
+bool HasKeyboard(XDisplay& x, Window w) {
+    Window focus = 0;
+    int revert;
+    XGetInputFocus(x.dpy(), &focus, &revert);
+    return focus == w;
+}
+
+// The settings notebook, opened with a right click on the numbers; 0 unless it came and has
+// the keyboard.
+Window OpenNotebook(XDisplay& x, ChildProcess& p, const std::string& display, Window main) {
+    auto g = x.Geometry(main);
+    if (!g || Xdo(display, "mousemove --window " + std::to_string(main) + " 30 " +
+                               std::to_string(g->height - 20) + " click 3") != 0)
+        return 0;
+    Window nb = 0;
+    WaitFor(
+        [&] {
+            auto w = x.FindWindow(p.pid(), "TALMO Settings");
+            return w && HasKeyboard(x, nb = *w);
+        },
+        10s);
+    return nb && HasKeyboard(x, nb) ? nb : 0;
+}
+
 // Above the threshold the frame leaves the screen; at the threshold it comes back, the same X
 // window, painted with the figures of the moment, and three warnings ring then, not before.
 TEST_P(OnAServer, TheFreeSpaceAlarmUnmapsTheFrameAndMapsItBackWithNewFigures) {
@@ -118,6 +142,39 @@ TEST_P(OnAServer, TheFreeSpaceAlarmUnmapsTheFrameAndMapsItBackWithNewFigures) {
         bells.push_back(b);
     EXPECT_EQ(bells, (std::vector<std::string>{"warning", "warning", "warning"}));
     EXPECT_TRUE(p.Running()) << p.Stderr();
+}
+
+// The user switches the hiding off in the notebook while the alarm hides the window: it comes
+// back at once, without the warnings, and stays once the notebook is closed.
+TEST_P(OnAServer, SwitchingTheHidingOffBringsTheHiddenWindowBack) {
+    struct Case {
+        const char* what;
+        const char* keys; // on the Misc page, from "Show all drives"
+    };
+    const Case cases[] = {{"When min. space reached unchecked", "Tab Tab Down space"},
+                          {"Never hide checked", "Tab Tab Down Down space"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.SetFreeMb(50);
+        host.WriteProfile(AlarmProfile());
+        ChildProcess p(kTalmo, host.Opts(server.display()));
+        auto w = WaitForWindow(x, p);
+        ASSERT_TRUE(w) << p.Stderr();
+        Painted(x, *w);
+        const Window nb = OpenNotebook(x, p, server.display(), *w);
+        ASSERT_NE(nb, 0u) << p.Stderr();
+        host.SetFreeMb(200);
+        ASSERT_TRUE(WaitFor([&] { return !x.Viewable(*w); }, 5s)) << "the alarm hides the window";
+        x.WatchBells();
+        ASSERT_EQ(Xdo(server.display(), std::string("key --delay 60 ctrl+Next ctrl+Next ") + c.keys), 0);
+        EXPECT_TRUE(WaitFor([&] { return x.Viewable(*w); }, 5s)) << "back as the hiding goes off";
+        x.SendDeleteRequest(nb);
+        EXPECT_TRUE(WaitFor([&] { return !x.FindWindow(p.pid(), "TALMO Settings"); }, 5s));
+        std::this_thread::sleep_for(300ms); // cycles above the threshold
+        EXPECT_TRUE(x.Viewable(*w)) << "and it stays";
+        EXPECT_EQ(x.BellNames(), std::vector<std::string>{});
+        EXPECT_TRUE(p.Running()) << p.Stderr();
+    }
 }
 
 // The minimize button and the system menu's Hide, clicked as a user does: off the screen; with
