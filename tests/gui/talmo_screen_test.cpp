@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <dirent.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -117,9 +118,6 @@ TEST_P(OnAServer, TheFreeSpaceAlarmUnmapsTheFrameAndMapsItBackWithNewFigures) {
     host.SetFreeMb(200);
     EXPECT_TRUE(WaitFor([&] { return OffTheScreen(x, p, *w); }, 5s))
         << "map state " << x.MapState(*w).value_or(-1);
-    if (manager) {
-        EXPECT_NE(x.WmState(*w), IconicState) << "hidden, not in the task bar";
-    }
     std::this_thread::sleep_for(300ms); // cycles above the threshold keep it away, and quiet
     EXPECT_TRUE(OffTheScreen(x, p, *w));
     EXPECT_EQ(x.BellNames(), std::vector<std::string>{});
@@ -241,6 +239,54 @@ TEST(TalmoUnderAManager, AFrameIconifiedByTheManagerCountsAsNotVisible) {
         5s))
         << bells.size() << " bells, map state " << x.MapState(*w).value_or(-1);
     EXPECT_EQ(bells, (std::vector<std::string>{"warning", "warning", "warning"}));
+}
+
+bool Listed(XDisplay& x, Window w) {
+    const std::vector<Window> all = x.ClientList();
+    return std::find(all.begin(), all.end(), w) != all.end();
+}
+
+bool InTheTaskBar(XDisplay& x, Window w) {
+    const std::vector<std::string> state = x.NetWmState(w);
+    return Listed(x, w) && std::find(state.begin(), state.end(), "_NET_WM_STATE_SKIP_TASKBAR") == state.end();
+}
+
+// Hidden by the alarm, the window stays the manager's while "Show on tasklist" is on: in its
+// client list and in the task bar, where the user can find it; the notebook the user works in
+// stays on the screen. With the entry off, hiding takes it out of the manager's hands.
+TEST(TalmoUnderAManager, HiddenByTheAlarmTheWindowKeepsItsTaskBarEntry) {
+    struct Case {
+        ULONG fTaskList;
+        bool listed; // while hidden
+    };
+    for (const Case& c : {Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.fTaskList ? "entry on" : "entry off");
+        Screen screen(true);
+        ASSERT_FALSE(screen.server.display().empty()) << screen.server.error();
+        XDisplay& x = screen.x;
+        OPTIONSREC rec = AlarmProfile();
+        rec.fTaskList = c.fTaskList;
+        screen.host.SetFreeMb(50);
+        screen.host.WriteProfile(rec);
+        ChildProcess p(kTalmo, screen.host.Opts(screen.server.display()));
+        auto w = WaitForWindow(x, p);
+        ASSERT_TRUE(w) << p.Stderr();
+        Painted(x, *w);
+        const Window nb = OpenNotebook(x, p, screen.server.display(), *w);
+        ASSERT_NE(nb, 0u) << p.Stderr();
+        screen.host.SetFreeMb(200);
+        ASSERT_TRUE(WaitFor([&] { return !x.Viewable(*w); }, 5s)) << "the alarm hides the window";
+        std::this_thread::sleep_for(300ms); // the manager has done with it
+        EXPECT_FALSE(x.Viewable(*w));
+        EXPECT_EQ(Listed(x, *w), c.listed);
+        EXPECT_EQ(InTheTaskBar(x, *w), c.listed);
+        EXPECT_TRUE(x.Viewable(nb)) << "the notebook stays";
+        screen.host.SetFreeMb(60);
+        EXPECT_TRUE(WaitFor([&] { return x.Viewable(*w); }, 5s)) << "the alarm brings it back";
+        EXPECT_EQ(InTheTaskBar(x, *w), c.fTaskList != 0);
+        EXPECT_TRUE(x.Viewable(nb));
+        EXPECT_TRUE(p.Running()) << p.Stderr();
+    }
 }
 
 // CPU time of every thread of a process so far, in nanoseconds.

@@ -147,6 +147,22 @@ std::vector<std::string> XDisplay::NetWmState(Window w) {
     return AtomNames(w, "_NET_WM_STATE");
 }
 
+std::vector<Window> XDisplay::ClientList() {
+    std::vector<Window> out;
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), XInternAtom(dpy_, "_NET_CLIENT_LIST", False), 0,
+                           1024, False, XA_WINDOW, &type, &format, &n, &after, &data) == Success &&
+        data && format == 32) {
+        const Window* w = reinterpret_cast<const Window*>(data);
+        out.assign(w, w + n);
+    }
+    if (data) XFree(data);
+    return out;
+}
+
 bool XDisplay::Viewable(Window w) {
     XWindowAttributes a{};
     return w && XGetWindowAttributes(dpy_, w, &a) && a.map_state == IsViewable;

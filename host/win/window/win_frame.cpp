@@ -15,6 +15,7 @@
 #include "win_frame_window.h"
 #include "win_menu.h"
 #include "win_table.h"
+#include "win_tasklist.h"
 #include "win_window.h"
 #include "win_x11.h"
 
@@ -88,7 +89,7 @@ HWIN hwin_frame_create(HWIN parent, uint32_t frame_flags, const char* title, uin
         e.visible = 1;
         e.jumpable = 1;
         std::snprintf(e.title, sizeof e.title, "%s", title ? title : "");
-        hwin_tasklist_add(&e);
+        tasklist_add(&e, true);
     }
     if (style & HW_WS_VISIBLE) hwin_show(frame, 1);
     return frame;

@@ -5,8 +5,12 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <utility>
+
+#include "win_frame_mapped.h"
 #include "win_frame_window.h"
 #include "win_table.h"
+#include "win_tasklist.h"
 #include "win_x11.h"
 
 namespace winsys {
@@ -31,6 +35,30 @@ void unmap(FrameWindow& w) {
     XFlush(fl_display);
 }
 
+// Under a manager, a frame whose program's task-bar entry shows is hidden in the iconic state:
+// the manager keeps it in its client list and the task bar, from where the user can bring it
+// back. Withdrawn, it would be gone from both. (A frame's own entry goes with it.)
+bool hides_to_task_bar(const WinRec& r, FrameWindow& w) {
+    HwTaskEntry e{};
+    bool frame_own = true;
+    return w.keeps_window_hidden() && w.shown() && r.frame->task &&
+           tasklist_entry(r.frame->task, &e, &frame_own) && e.visible && !frame_own && wm_running();
+}
+
+void hide_to_task_bar(WinRec& r, FrameWindow& w) {
+    frame_identity_release_owned(w);
+    r.frame->hidden_iconic = true;
+    w.iconize();
+}
+
+void reclaim_owned(HWIN frame) {
+    if (FrameWindow* w = window_of(frame)) frame_identity_reclaim_owned(*w);
+}
+
+// Once the manager maps the frame again, its dialogs are its own again.
+constexpr int kMapChecks = 100;
+constexpr double kMapCheckSeconds = 0.05;
+
 } // namespace
 
 void frame_show(HWIN frame, bool show) {
@@ -40,8 +68,12 @@ void frame_show(HWIN frame, bool show) {
     r->visible = show;
     if (show) {
         r->frame->minimized = false;
+        const bool reclaim = std::exchange(r->frame->hidden_iconic, false);
         w->show(); // creates the X window, or maps the one it has
-    } else {
+        if (reclaim) frame_after_mapped(frame, 0.0, kMapCheckSeconds, kMapChecks, reclaim_owned, nullptr);
+    } else if (!r->frame->hidden_iconic && hides_to_task_bar(*r, *w)) {
+        hide_to_task_bar(*r, *w);
+    } else if (!r->frame->hidden_iconic) {
         unmap(*w);
     }
 }
@@ -64,7 +96,9 @@ void frame_restore(HWIN frame) {
     if (!w) return;
     r->frame->minimized = false;
     r->visible = true;
+    const bool reclaim = std::exchange(r->frame->hidden_iconic, false);
     w->show();
+    if (reclaim) frame_after_mapped(frame, 0.0, kMapCheckSeconds, kMapChecks, reclaim_owned, nullptr);
 }
 
 void frame_hide(HWIN frame) {

@@ -25,9 +25,17 @@ constexpr Fl_Color kBorderDark = 0x40404000;
 constexpr Fl_Color kBorderLight = 0xF0F0F000;
 
 // The server mapped or unmapped a shown frame: the minimized state follows a manager, which
-// iconifies and restores on the user's word too (keys, a task bar).
+// iconifies and restores on the user's word too (keys, a task bar). A frame hidden in the task
+// bar that the manager maps again is shown: the user brought it back from there.
 void frame_map_changed(HWIN frame, bool mapped) {
     WinRec* r = table_find_own(frame);
+    if (r && r->frame && mapped && r->frame->hidden_iconic) {
+        r->frame->hidden_iconic = false;
+        r->visible = true;
+        frame_identity_reclaim_owned(*frame_window(*r));
+        call_proc(frame, HM_SHOW, 1, 0);
+        return;
+    }
     if (!r || !r->frame || !r->visible) return;
     if (!mapped && !r->frame->minimized && wm_running())
         r->frame->minimized = true;
