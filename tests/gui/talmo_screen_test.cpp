@@ -289,6 +289,46 @@ TEST(TalmoUnderAManager, HiddenByTheAlarmTheWindowKeepsItsTaskBarEntry) {
     }
 }
 
+// Minimized with "Show on tasklist" off, the window is listed for task bars until it is restored,
+// so that the user can bring it back; restored, it leaves them again. By the minimize button or
+// by the manager's own minimizing.
+TEST(TalmoUnderAManager, MinimizedWithoutAnEntryTheWindowIsListedUntilRestored) {
+    struct Case {
+        const char* what;
+        bool button; // the minimize button, else the manager's own minimizing
+    };
+    for (const Case& c : {Case{"minimize button", true}, Case{"the manager's minimize", false}}) {
+        SCOPED_TRACE(c.what);
+        Screen screen(true);
+        ASSERT_FALSE(screen.server.display().empty()) << screen.server.error();
+        XDisplay& x = screen.x;
+        const std::string& display = screen.server.display();
+        OPTIONSREC rec = AlarmProfile();
+        rec.fMinFreeAlarm = 0;
+        rec.fTaskList = 0;
+        screen.host.WriteProfile(rec);
+        ChildProcess p(kTalmo, screen.host.Opts(display));
+        auto w = WaitForWindow(x, p);
+        ASSERT_TRUE(w) << p.Stderr();
+        const XPixels shot = Painted(x, *w);
+        ASSERT_TRUE(WaitFor([&] { return Listed(x, *w) && !InTheTaskBar(x, *w); }, 5s)) << "no entry";
+        if (c.button) {
+            const int top = testsupport::TitleBarTop(shot), rows = testsupport::TitleBarRows(shot);
+            ASSERT_GT(rows, 0);
+            ASSERT_EQ(ClickAt(display, *w, shot.width - top - rows / 2, top + rows / 2), 0)
+                << "xdotool is needed";
+        } else {
+            ASSERT_EQ(Xdo(display, "windowminimize " + std::to_string(*w)), 0);
+        }
+        ASSERT_TRUE(WaitFor([&] { return x.WmState(*w) == IconicState; }, 5s));
+        EXPECT_TRUE(WaitFor([&] { return InTheTaskBar(x, *w); }, 5s)) << "listed while minimized";
+        ASSERT_EQ(Xdo(display, "windowactivate " + std::to_string(*w)), 0);
+        ASSERT_TRUE(WaitFor([&] { return x.Viewable(*w); }, 5s)) << "restored";
+        EXPECT_TRUE(WaitFor([&] { return !InTheTaskBar(x, *w); }, 5s)) << "off the task bar again";
+        EXPECT_TRUE(p.Running()) << p.Stderr();
+    }
+}
+
 // CPU time of every thread of a process so far, in nanoseconds.
 uint64_t CpuNanoseconds(pid_t pid) {
     uint64_t sum = 0;

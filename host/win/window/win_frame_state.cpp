@@ -84,10 +84,13 @@ void frame_minimize(HWIN frame) {
     if (!w) return;
     r->frame->minimized = true;
     // Only a manager can iconify; without one the frame is unmapped and the host remembers.
-    if (wm_running() && w->shown())
+    if (wm_running() && w->shown()) {
+        frame_task_state_changed(frame);
+        frame_apply_task(frame); // listed for the task bars while minimized, asked while mapped
         w->iconize();
-    else
+    } else {
         unmap(*w);
+    }
 }
 
 void frame_restore(HWIN frame) {

@@ -97,6 +97,8 @@ int FrameWindow::handle(int event) {
         if (h) {
             frame_map_changed(h, false);
             frame_task_state_changed(h);
+            // Minimized by the manager: listed for the task bars now (the manager still keeps it).
+            if (WinRec* r = table_find_own(h); r && r->frame && r->frame->minimized) frame_apply_task(h);
         }
         break;
     default: break;

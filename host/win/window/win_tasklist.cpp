@@ -84,7 +84,8 @@ void frame_apply_task(HWIN frame) {
     if (listed && (!w->label() || std::strcmp(w->label(), e.title) != 0)) w->copy_label(e.title);
     if (!w->shown()) return;
     Window xid = fl_xid(w);
-    const bool skip = !listed || !e.visible;
+    // Minimized, a frame is listed whatever its entry says: nothing else could bring it back.
+    const bool skip = (!listed || !e.visible) && !r->frame->minimized;
     FrameState& f = *r->frame;
     // Set already on this window since it was shown: asking again would only cost round trips
     // to the server and a property change that FLTK reads back.

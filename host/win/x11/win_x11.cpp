@@ -99,12 +99,26 @@ bool x_window_mapped(Window xid) {
     return xid && XGetWindowAttributes(fl_display, xid, &a) && a.map_state != IsUnmapped;
 }
 
+bool x_window_iconic(Window xid) {
+    if (!xid) return false;
+    const Atom wm_state = x_atom("WM_STATE");
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    bool iconic = XGetWindowProperty(fl_display, xid, wm_state, 0, 2, False, wm_state, &type, &format, &count,
+                                     &after, &data) == Success &&
+                  data && format == 32 && count >= 1 && *reinterpret_cast<long*>(data) == IconicState;
+    if (data) XFree(data);
+    return iconic;
+}
+
 void x_set_wm_state(Window xid, Atom state, bool on, bool wm) {
     if (!xid) return;
-    // The property is what the manager reads at the next map; a mapped window under a manager
-    // must ask it instead, or the manager keeps its own idea of the state.
+    // The property is what the manager reads at the next map; a window the manager keeps
+    // (mapped, or iconic) must ask it instead, or the manager keeps its own idea of the state.
     write_state_property(xid, state, on);
-    if (wm && x_window_mapped(xid))
+    if (wm && (x_window_mapped(xid) || x_window_iconic(xid)))
         send_to_root(xid, x_atom("_NET_WM_STATE"), on ? 1 : 0, static_cast<long>(state), 0, 1, 0);
 }
 

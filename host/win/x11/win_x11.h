@@ -13,6 +13,8 @@ Atom x_atom(const char* name);
 // A window manager that follows EWMH runs: _NET_SUPPORTING_WM_CHECK names a live window.
 bool wm_running();
 bool x_window_mapped(Window xid);
+// The manager keeps the window unmapped as an icon (WM_STATE IconicState).
+bool x_window_iconic(Window xid);
 // Adds or removes a _NET_WM_STATE atom: through the manager on a mapped window where one runs
 // (wm, as wm_running() answered), else by writing the property.
 void x_set_wm_state(Window xid, Atom state, bool on, bool wm);
