@@ -58,6 +58,47 @@ void reclaim_owned(HWIN frame) {
 // Once the manager maps the frame again, its dialogs are its own again.
 constexpr int kMapChecks = 100;
 constexpr double kMapCheckSeconds = 0.05;
+// How long a manager may take to bring a frame back from its icon before it is mapped instead.
+constexpr double kDeiconifySeconds = 0.5;
+
+void shown_quietly(HWIN frame) {
+    if (FrameWindow* w = window_of(frame)) {
+        x_no_focus_on_map(fl_xid(w), false);
+        frame_identity_reclaim_owned(*w);
+    }
+}
+
+// A manager that does not take the request maps an icon on the ICCCM's request, a map.
+void map_if_still_iconic(void* data) {
+    const HWIN frame = static_cast<HWIN>(reinterpret_cast<uintptr_t>(data));
+    WinRec* r;
+    FrameWindow* w = window_of(frame, &r);
+    if (w && w->shown() && r->visible && !r->frame->minimized && x_window_iconic(fl_xid(w))) {
+        XMapWindow(fl_display, fl_xid(w));
+        XFlush(fl_display);
+    }
+}
+
+// Shows a frame that keeps its X window, hidden or minimized, where it was in the stacking order
+// and without the keyboard: the user may be working in another window, such as its notebook,
+// when the free-space alarm brings it back.
+void show_quietly(HWIN frame, FrameWindow& w) {
+    const Window xid = fl_xid(&w);
+    frame_task_state_changed(frame);
+    frame_apply_task(frame); // the task-bar state the manager reads at the map
+    if (wm_running() && x_window_iconic(xid)) {
+        // Mapped, an icon is given the keyboard by some managers; asked to leave the hidden
+        // state, the manager shows it as it is.
+        x_set_wm_state(xid, x_atom("_NET_WM_STATE_HIDDEN"), false, true);
+        Fl::add_timeout(kDeiconifySeconds, map_if_still_iconic,
+                        reinterpret_cast<void*>(static_cast<uintptr_t>(frame)));
+    } else {
+        if (wm_running()) x_no_focus_on_map(xid, true);
+        XMapWindow(fl_display, xid); // not raised, unlike FLTK's show()
+        XFlush(fl_display);
+    }
+    frame_after_mapped(frame, 0.0, kMapCheckSeconds, kMapChecks, shown_quietly, nullptr);
+}
 
 } // namespace
 
@@ -65,12 +106,15 @@ void frame_show(HWIN frame, bool show) {
     WinRec* r;
     FrameWindow* w = window_of(frame, &r);
     if (!w) return;
+    const bool on_screen = r->visible && !r->frame->minimized;
     r->visible = show;
     if (show) {
         r->frame->minimized = false;
-        const bool reclaim = std::exchange(r->frame->hidden_iconic, false);
-        w->show(); // creates the X window, or maps the one it has
-        if (reclaim) frame_after_mapped(frame, 0.0, kMapCheckSeconds, kMapChecks, reclaim_owned, nullptr);
+        r->frame->hidden_iconic = false;
+        if (w->shown() && !on_screen)
+            show_quietly(frame, *w);
+        else
+            w->show(); // creates the X window and maps it, or raises a frame on the screen
     } else if (!r->frame->hidden_iconic && hides_to_task_bar(*r, *w)) {
         hide_to_task_bar(*r, *w);
     } else if (!r->frame->hidden_iconic) {

@@ -127,6 +127,19 @@ void x_move_resize(Window xid, int x_root, int y_root, int direction, int button
     send_to_root(xid, x_atom("_NET_WM_MOVERESIZE"), x_root, y_root, direction, button, 1);
 }
 
+void x_no_focus_on_map(Window xid, bool on) {
+    if (!xid) return;
+    const Atom prop = x_atom("_NET_WM_USER_TIME");
+    if (on) {
+        long never = 0;
+        XChangeProperty(fl_display, xid, prop, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&never), 1);
+    } else {
+        XDeleteProperty(fl_display, xid, prop);
+    }
+    XFlush(fl_display);
+}
+
 void x_activate(Window xid) {
     if (!xid) return;
     if (wm_running()) {

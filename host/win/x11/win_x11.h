@@ -22,6 +22,9 @@ void x_set_wm_state(Window xid, Atom state, bool on, bool wm);
 void x_move_resize(Window xid, int x_root, int y_root, int direction, int button);
 // Asks the manager to activate the window, or sets the input focus where none runs.
 void x_activate(Window xid);
+// Tells a manager not to give the window the keyboard when it maps it next (_NET_WM_USER_TIME
+// 0), or takes that back once it is mapped.
+void x_no_focus_on_map(Window xid, bool on);
 
 enum : int {
     kMoveResizeTopLeft = 0,
