@@ -46,6 +46,7 @@ size_t LogEntries(const std::string& log) {
 struct TalmoRun {
     TempDir dir;
     std::unique_ptr<ChildProcess> p;
+    std::string swapPath = "D:\\"; // S:\ measures the free space that host/meminfo gives
 
     std::string Host() const { return dir.path() + "/host"; }
     std::string Log() const { return ReadFile(dir.path() + "/TALMO.LOG"); }
@@ -53,7 +54,7 @@ struct TalmoRun {
         std::ofstream(dir.path() + "/TALMO.INI") << testsupport::ProfileText(rec);
     }
     void Start(std::vector<std::string> args, const std::string& display = "") {
-        testsupport::WriteMonitorHost(Host());
+        testsupport::WriteMonitorHost(Host(), swapPath);
         ChildProcess::Options o;
         o.args = std::move(args);
         o.env["TALMO_HOST"] = Host();
@@ -135,7 +136,8 @@ TEST_F(TalmoEnding, SwapFileGoneForGoodEndsWithOneAndOneLogEntry) {
 }
 
 // SIGTERM and SIGINT end talmo with 0 within a second while it is hidden by the free-space
-// alarm, while dialog 600 is open, and while the log thread waits for a change.
+// alarm, while the alarm's three warnings ring one after another, while dialog 600 is open, and
+// while the log thread waits for a change.
 TEST_F(TalmoEnding, SignalsEndItWithZeroInEveryState) {
     struct State {
         const char* name;
@@ -159,6 +161,24 @@ TEST_F(TalmoEnding, SignalsEndItWithZeroInEveryState) {
              // Whether it is unmapped is the concern of the hiding tests; give the alarm cycles.
              WaitFor([&] { return !x.Viewable(w); }, 2s);
              return true;
+         }},
+        {"ringing the warnings",
+         "warnings",
+         {"h"},
+         [](TalmoRun& r) {
+             OPTIONSREC rec = Options(100);
+             rec.fMinFreeAlarm = 1; // 512 MB free on S: is above 100 MB: the frame hides
+             rec.fNeverHide = 0;
+             rec.ulMinFreeMB = 100;
+             r.WriteProfile(rec);
+             r.swapPath = "S:\\";
+         },
+         [this](TalmoRun& r, Window w) {
+             WaitFor([&] { return !x.Viewable(w); }, 2s);
+             x.WatchBells();
+             testsupport::WriteMeminfo(r.Host(), 1024 * 1024, 50 * 1024); // the threshold reached
+             // The first of the three has rung: the others are yet to come.
+             return WaitFor([&] { return !x.BellNames().empty(); }, 5s);
          }},
         {"dialog 600 open",
          "dialog",
@@ -184,7 +204,7 @@ TEST_F(TalmoEnding, SignalsEndItWithZeroInEveryState) {
             r.Start(state.args);
             // The hidden copy may unmap its frame before it was ever seen mapped: any window of
             // the program will do to wait on.
-            const bool fHidden = std::string(state.key) == "hidden";
+            const bool fHidden = std::string(state.key) == "hidden" || std::string(state.key) == "warnings";
             std::optional<Window> w;
             if (fHidden) {
                 WaitFor(

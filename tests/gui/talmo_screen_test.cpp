@@ -127,18 +127,26 @@ TEST_P(OnAServer, TheFreeSpaceAlarmUnmapsTheFrameAndMapsItBackWithNewFigures) {
     const XPixels after = Painted(x, *w);
     EXPECT_FALSE(after.rgb.empty());
     EXPECT_NE(after, before) << "the picture of before it went";
-    std::vector<std::string> bells;
+    std::vector<XDisplay::Bell> bells;
     WaitFor(
         [&] {
-            for (auto& b : x.BellNames())
+            for (auto& b : x.Bells())
                 bells.push_back(b);
             return bells.size() >= 3;
         },
         5s);
     std::this_thread::sleep_for(300ms);
-    for (auto& b : x.BellNames())
+    for (auto& b : x.Bells())
         bells.push_back(b);
-    EXPECT_EQ(bells, (std::vector<std::string>{"warning", "warning", "warning"}));
+    std::vector<std::string> names;
+    for (size_t i = 0; i < bells.size(); i++) {
+        names.push_back(bells[i].name);
+        // Apart, as a person hears three.
+        if (i > 0) {
+            EXPECT_GE(bells[i].time - bells[i - 1].time, 100u) << "bells " << i - 1 << " and " << i;
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"warning", "warning", "warning"}));
     EXPECT_TRUE(p.Running()) << p.Stderr();
 }
 

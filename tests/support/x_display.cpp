@@ -277,8 +277,8 @@ void XDisplay::WatchBells() {
     BellNames(); // drop anything rung before
 }
 
-std::vector<std::string> XDisplay::BellNames() {
-    std::vector<std::string> names;
+std::vector<XDisplay::Bell> XDisplay::Bells() {
+    std::vector<Bell> bells;
     XSync(dpy_, False);
     while (XPending(dpy_)) {
         XEvent ev;
@@ -287,9 +287,16 @@ std::vector<std::string> XDisplay::BellNames() {
         auto* xkb = reinterpret_cast<XkbEvent*>(&ev);
         if (xkb->any.xkb_type != XkbBellNotify) continue;
         char* s = xkb->bell.name ? XGetAtomName(dpy_, xkb->bell.name) : nullptr;
-        names.emplace_back(s ? s : "");
+        bells.push_back({s ? s : "", xkb->bell.time});
         if (s) XFree(s);
     }
+    return bells;
+}
+
+std::vector<std::string> XDisplay::BellNames() {
+    std::vector<std::string> names;
+    for (Bell& b : Bells())
+        names.push_back(std::move(b.name));
     return names;
 }
 

@@ -87,8 +87,13 @@ class XDisplay {
     // empty when nobody owns it or the owner does not answer within five seconds.
     std::string Clipboard();
 
-    // Bells: start observing, then collect the names of the bells rung since.
+    // Bells: start observing, then collect the bells rung since, or only their names.
+    struct Bell {
+        std::string name;
+        unsigned long time; // the server's, in milliseconds
+    };
     void WatchBells();
+    std::vector<Bell> Bells();
     std::vector<std::string> BellNames();
 
   private:
