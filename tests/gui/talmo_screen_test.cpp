@@ -239,6 +239,30 @@ TEST_P(OnAServer, TheAlarmShowsTheWindowWithoutTakingTheKeyboardOrCoveringTheNot
     EXPECT_TRUE(p.Running()) << p.Stderr();
 }
 
+// Closed, the notebook gives the keyboard back to the window it belongs to, by Escape or by the
+// manager's close button: Ctrl+S right after reaches the main window, which asks where to save.
+TEST_P(OnAServer, TheClosedNotebookGivesTheKeyboardBackToTheMainWindow) {
+    ChildProcess p(kTalmo, host.Opts(server.display())); // no TALMO.INI yet
+    auto w = WaitForWindow(x, p);
+    ASSERT_TRUE(w) << p.Stderr();
+    Painted(x, *w);
+    for (bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "the manager's close request");
+        const Window nb = OpenNotebook(x, p, server.display(), *w);
+        ASSERT_NE(nb, 0u) << p.Stderr();
+        if (escape)
+            ASSERT_EQ(Xdo(server.display(), "key Escape"), 0);
+        else
+            x.SendDeleteRequest(nb);
+        ASSERT_TRUE(WaitFor([&] { return !x.FindWindow(p.pid(), "TALMO Settings"); }, 5s));
+        EXPECT_TRUE(WaitFor([&] { return HasKeyboard(x, *w); }, 5s)) << "the main window has the keyboard";
+    }
+    ASSERT_EQ(Xdo(server.display(), "key ctrl+s"), 0);
+    EXPECT_TRUE(WaitFor([&] { return x.FindWindow(p.pid(), "Where to put TALMO.INI?").has_value(); }, 5s))
+        << "Ctrl+S reached the main window";
+    EXPECT_TRUE(p.Running()) << p.Stderr();
+}
+
 // The minimize button and the system menu's Hide, clicked as a user does: off the screen; with
 // a manager both leave it iconic, in the task bar, from where the manager brings it back.
 TEST_P(OnAServer, MinimizeAndHideTakeTheFrameOffTheScreen) {

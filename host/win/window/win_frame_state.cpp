@@ -11,6 +11,7 @@
 #include "win_frame_window.h"
 #include "win_table.h"
 #include "win_tasklist.h"
+#include "win_window.h"
 #include "win_x11.h"
 
 namespace winsys {
@@ -102,10 +103,23 @@ void show_quietly(HWIN frame, FrameWindow& w) {
 
 } // namespace
 
+void frame_pass_keyboard_to_owner(HWIN frame) {
+    WinRec* r;
+    FrameWindow* w = window_of(frame, &r);
+    if (!w || !w->shown() || !r->owner) return;
+    WinRec* owner = table_find_own(frame_of(r->owner));
+    if (!owner || owner == r || !owner->frame || !owner->visible || owner->frame->minimized) return;
+    Window focus = 0;
+    int revert;
+    XGetInputFocus(fl_display, &focus, &revert);
+    if (focus == fl_xid(w)) hwin_set_focus(owner->handle);
+}
+
 void frame_show(HWIN frame, bool show) {
     WinRec* r;
     FrameWindow* w = window_of(frame, &r);
     if (!w) return;
+    if (!show) frame_pass_keyboard_to_owner(frame);
     const bool on_screen = r->visible && !r->frame->minimized;
     r->visible = show;
     if (show) {

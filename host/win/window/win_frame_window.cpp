@@ -10,6 +10,7 @@
 #include "win_frame_icon.h"
 #include "win_frame_layout.h"
 #include "win_frame_min.h"
+#include "win_frame_state.h"
 #include "win_message_params.h"
 #include "win_queue.h"
 #include "win_table.h"
@@ -149,6 +150,7 @@ void FrameWindow::frame_text_changed(WinRec& frame) {
 }
 
 void FrameWindow::frame_widget_going(WinRec& frame) {
+    frame_pass_keyboard_to_owner(frame.handle);
     if (frame.frame && frame.frame->task) hwin_tasklist_remove(frame.frame->task);
     drag_.stop(*this);
 }
