@@ -136,8 +136,9 @@ TEST_F(TalmoEnding, SwapFileGoneForGoodEndsWithOneAndOneLogEntry) {
 }
 
 // SIGTERM and SIGINT end talmo with 0 within a second while it is hidden by the free-space
-// alarm, while the alarm's three warnings ring one after another, while dialog 600 is open, and
-// while the log thread waits for a change.
+// alarm, while the alarm's three warnings ring one after another, while its system menu is
+// open, while dialog 600 is open, and while the log thread waits for a change: each time from
+// its message loop, not cut short by its deadline (which would say so on standard error).
 TEST_F(TalmoEnding, SignalsEndItWithZeroInEveryState) {
     struct State {
         const char* name;
@@ -179,6 +180,29 @@ TEST_F(TalmoEnding, SignalsEndItWithZeroInEveryState) {
              testsupport::WriteMeminfo(r.Host(), 1024 * 1024, 50 * 1024); // the threshold reached
              // The first of the three has rung: the others are yet to come.
              return WaitFor([&] { return !x.BellNames().empty(); }, 5s);
+         }},
+        {"system menu open",
+         "menu",
+         {"h"},
+         [](TalmoRun& r) { r.WriteProfile(Options(100)); },
+         [this](TalmoRun& r, Window w) {
+             testsupport::XPixels shot;
+             WaitFor([&] { return testsupport::TitleBarRows(shot = x.Pixels(w)) > 0; }, 5s);
+             const int top = testsupport::TitleBarTop(shot), rows = testsupport::TitleBarRows(shot);
+             if (rows <= 0) return false;
+             // The system menu's button is the square at the left end of the title bar.
+             const std::string click = "xdotool mousemove --window " + std::to_string(w) + " " +
+                                       std::to_string(top + rows / 2) + " " + std::to_string(top + rows / 2) +
+                                       " click 1";
+             if (std::system(click.c_str()) != 0) return false;
+             return WaitFor(
+                 [&] {
+                     int shown = 0;
+                     for (Window any : x.WindowsOfPid(r.p->pid()))
+                         shown += x.Viewable(any) ? 1 : 0;
+                     return shown > 1; // the pull-down beside the frame
+                 },
+                 5s);
          }},
         {"dialog 600 open",
          "dialog",
