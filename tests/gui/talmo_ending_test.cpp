@@ -2,7 +2,10 @@
 // X server lost. Each end comes with its exit status, within a second, and leaves the log whole.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -47,6 +50,10 @@ struct TalmoRun {
     TempDir dir;
     std::unique_ptr<ChildProcess> p;
     std::string swapPath = "D:\\"; // S:\ measures the free space that host/meminfo gives
+    int lockFd = -1;               // the folder's lock, held as another program would hold it
+    ~TalmoRun() {
+        if (lockFd >= 0) close(lockFd);
+    }
 
     std::string Host() const { return dir.path() + "/host"; }
     std::string Log() const { return ReadFile(dir.path() + "/TALMO.LOG"); }
@@ -146,7 +153,10 @@ TEST_F(TalmoEnding, SignalsEndItWithZeroInEveryState) {
         std::vector<std::string> args;
         std::function<void(TalmoRun&)> prepare;
         std::function<bool(TalmoRun&, Window)> enter; // true once talmo is in the state
+        std::string said = "";                        // what standard error holds at the end
     };
+    // A save that waits for the lock: it gives up at the signal and says what was not saved.
+    const std::string notSaved = "talmo: the settings were not saved in ";
     const State states[] = {
         {"hidden",
          "hidden",
@@ -204,6 +214,22 @@ TEST_F(TalmoEnding, SignalsEndItWithZeroInEveryState) {
                  },
                  5s);
          }},
+        {"saving into a locked folder",
+         "locked",
+         {"h"},
+         [](TalmoRun& r) {
+             r.WriteProfile(Options(100));
+             r.lockFd = open(r.dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+             if (r.lockFd >= 0) flock(r.lockFd, LOCK_EX);
+         },
+         [](TalmoRun&, Window w) {
+             std::string keys = "xdotool windowfocus --sync " + std::to_string(w) + " key ctrl+s";
+             if (std::system(keys.c_str()) != 0) return false;
+             // The save has begun to wait for the lock (a second at most), most of it yet to come.
+             std::this_thread::sleep_for(50ms);
+             return true;
+         },
+         notSaved},
         {"dialog 600 open",
          "dialog",
          {"h"},
@@ -253,7 +279,11 @@ TEST_F(TalmoEnding, SignalsEndItWithZeroInEveryState) {
             RecordLongest(std::string("us_to_end_") + (sig == SIGTERM ? "sigterm_" : "sigint_") + state.key,
                           took, &once);
             EXPECT_EQ(r.Log(), log) << "no entry but those of real changes";
-            EXPECT_EQ(r.p->Stderr(), "");
+            if (state.said.empty())
+                EXPECT_EQ(r.p->Stderr(), "");
+            else
+                EXPECT_NE(r.p->Stderr().find(state.said), std::string::npos) << r.p->Stderr();
+            EXPECT_EQ(r.p->Stderr().find("ending now"), std::string::npos) << "cut short by the deadline";
         }
     }
 }

@@ -290,6 +290,7 @@ void hwin_queue_exempt_shutdown(HQUEUE queue, int exempt) {
     if (!queue) return;
     std::lock_guard lock(queue->mutex);
     queue->exempt = exempt != 0;
+    if (queue->main) signals_exempt(queue->exempt);
 }
 
 int hwin_get_message(HwMessage* out) {

@@ -12,6 +12,7 @@
 
 #include "host/hwin.h"
 #include "host_report.h"
+#include "thread_internal.h"
 
 namespace winsys {
 namespace {
@@ -22,6 +23,7 @@ volatile sig_atomic_t g_pending = 0;
 std::atomic<int> g_deadline_ms{0};
 std::atomic<bool> g_lasting{false};
 std::atomic<bool> g_armed{false};
+std::atomic<bool> g_exempt{false};
 char g_program[32] = "talmo"; // the program's name, set with the deadline
 volatile sig_atomic_t g_deadline_status = 0;
 
@@ -69,6 +71,8 @@ void describe_deadline(int ms) {
 void on_signal(int) {
     const int saved = errno;
     g_pending = 1;
+    if (!g_exempt.load(std::memory_order_relaxed))
+        hthr_detail::note_ending(); // a wait on another process gives up
     int fd = g_wake_fd.load(std::memory_order_relaxed);
     if (fd >= 0) {
         uint64_t one = 1;
@@ -93,6 +97,7 @@ void install(void (*handler)(int)) {
 } // namespace
 
 void signals_attach(int wake_fd) {
+    g_exempt.store(false); // a new queue takes part in the shutdown
     g_wake_fd.store(wake_fd);
     install(on_signal);
 }
@@ -100,6 +105,10 @@ void signals_attach(int wake_fd) {
 void signals_detach() {
     if (!g_lasting.load()) install(SIG_DFL);
     g_wake_fd.store(-1);
+}
+
+void signals_exempt(bool exempt) {
+    g_exempt.store(exempt);
 }
 
 bool signals_take_pending() {
