@@ -2,6 +2,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -52,6 +53,9 @@ int hwin_open_display(char* why, size_t cb) {
     // The font configuration loads meanwhile: the connection, the input method, the
     // program's start-up. A display that does not open leaves it unused.
     font_config_preload();
+    // A server that closes the connection while a request is being written would end the
+    // process with SIGPIPE, unheard: the write fails instead, and the failure is reported.
+    signal(SIGPIPE, SIG_IGN);
     // FLTK's own opening ends the process on failure; this one lets the caller say why.
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
