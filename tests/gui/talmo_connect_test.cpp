@@ -1,5 +1,6 @@
-// Opening the display as a program started with the session meets it: a server that closes the
-// connections it takes.
+// Opening the display as a program started with the session meets it: a server too busy to take
+// one more client at once is asked again for a while; one that never takes it is named with the
+// error of the last attempt.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -128,21 +129,52 @@ ChildProcess::Options OnDisplay(const TempDir& dir, const std::string& display) 
     return o;
 }
 
-// A display that closes every connection it takes: talmo ends with status 1 and says which
-// display it could not open, and no SIGPIPE of the write into the closed connection ends it
-// unheard.
-TEST(TalmoDisplay, AServerThatClosesEveryConnectionIsNamed) {
+// Connections reset while the server serves others: talmo asks again and comes up, quietly.
+TEST(TalmoDisplay, AServerThatResetsTheFirstConnectionsIsAskedAgain) {
+    testsupport::XServer server;
+    ASSERT_TRUE(server.ok()) << server.error();
+    BusyDisplay busy(server.display(), 3);
+    ASSERT_FALSE(busy.display().empty()) << "no free display number";
+    testsupport::XDisplay x(server.display());
+    TempDir dir;
+    ChildProcess p(kTalmo, OnDisplay(dir, busy.display()));
+    auto w = testsupport::WaitForWindow(x, p);
+    ASSERT_TRUE(w) << p.Stderr();
+    EXPECT_GT(busy.accepted(), 3);
+    EXPECT_EQ(p.Stderr(), "");
+    x.SendDeleteRequest(*w);
+    EXPECT_EQ(p.Wait(10s), 0);
+}
+
+// A display that closes every connection it takes: talmo gives up after a while with status 1
+// and says which display it could not open and what the last attempt met (and no SIGPIPE of a
+// write into a closed connection ends it unheard).
+TEST(TalmoDisplay, AServerThatClosesEveryConnectionIsNamedWithTheErrorOfTheLastAttempt) {
     testsupport::XServer server;
     ASSERT_TRUE(server.ok()) << server.error();
     BusyDisplay busy(server.display(), 1 << 30);
     ASSERT_FALSE(busy.display().empty()) << "no free display number";
-    for (int run = 0; run < 10; ++run) { // the closing may come before the write, or during it
-        TempDir dir;
-        ChildProcess p(kTalmo, OnDisplay(dir, busy.display()));
-        EXPECT_EQ(p.Wait(15s), 1) << p.Stderr();
-        const std::string said = "talmo: cannot open the X display \"" + busy.display() + "\"";
-        EXPECT_EQ(p.Stderr().rfind(said, 0), 0u) << p.Stderr();
-    }
+    TempDir dir;
+    ChildProcess p(kTalmo, OnDisplay(dir, busy.display()));
+    EXPECT_EQ(p.Wait(15s), 1) << p.Stderr();
+    EXPECT_GT(busy.accepted(), 1) << "asked again";
+    const std::string said = "talmo: cannot open the X display \"" + busy.display() + "\": ";
+    EXPECT_EQ(p.Stderr().rfind(said, 0), 0u) << p.Stderr();
+    EXPECT_GT(p.Stderr().size(), said.size() + 1) << "with the error of the attempt";
+}
+
+// SIGTERM while talmo asks again ends it at once, not after its two seconds of asking.
+TEST(TalmoDisplay, SigtermWhileItAsksAgainEndsItAtOnce) {
+    testsupport::XServer server;
+    ASSERT_TRUE(server.ok()) << server.error();
+    BusyDisplay busy(server.display(), 1 << 30);
+    ASSERT_FALSE(busy.display().empty()) << "no free display number";
+    TempDir dir;
+    ChildProcess p(kTalmo, OnDisplay(dir, busy.display()));
+    ASSERT_TRUE(WaitFor([&] { return busy.accepted() >= 2; }, 5s));
+    p.Signal(SIGTERM);
+    EXPECT_EQ(p.Wait(1s), 1) << "within a second";
+    EXPECT_NE(p.Stderr().find("asked to end before the X display"), std::string::npos) << p.Stderr();
 }
 
 } // namespace
