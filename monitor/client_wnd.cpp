@@ -70,13 +70,23 @@ static void FreeSpaceAlarmCheck(HWIN hwnd, WINDATA* pWinData) {
         std::lock_guard<std::mutex> guard(pWinData->pDisplay->lock);
         ulFreeBytes = pWinData->pDisplay->ulFreeBytes;
     }
-    switch (FreeSpaceAlarm(pWinData->pOptions, ulFreeBytes, hwin_is_visible(hwnd) != 0)) {
+    const bool fVisible = hwin_is_visible(hwnd) != 0;
+    if (fVisible) pWinData->fHiddenByAlarm = 0; // brought back some other way (a task bar)
+    switch (FreeSpaceAlarm(pWinData->pOptions, ulFreeBytes, fVisible, pWinData->fHiddenByAlarm != 0)) {
     case FREEALARM_SHOW:
+        pWinData->fHiddenByAlarm = 0;
         hwin_show(pWinData->hwndFrame, 1);
         for (int i = 0; i < 3; i++)
             hwin_alarm(HW_ALARM_WARNING);
         break;
-    case FREEALARM_HIDE: hwin_show(pWinData->hwndFrame, 0); break;
+    case FREEALARM_RESTORE:
+        pWinData->fHiddenByAlarm = 0;
+        hwin_show(pWinData->hwndFrame, 1);
+        break;
+    case FREEALARM_HIDE:
+        pWinData->fHiddenByAlarm = 1;
+        hwin_show(pWinData->hwndFrame, 0);
+        break;
     case FREEALARM_NONE: break;
     }
     RefreshClient(hwnd, pWinData);

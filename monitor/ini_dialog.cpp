@@ -12,6 +12,11 @@
 #include "swap_path.h"
 
 static void ShowSaveError(HWIN hwndOwner, const char* pszPath, int rc, const char* pszWhy) {
+    if (rc == HPROF_ERR_ENDING) {
+        // The program is on its way out: no box would be seen.
+        std::fprintf(stderr, "talmo: the settings were not saved in %s: %s\n", pszPath, pszWhy);
+        return;
+    }
     char szText[700];
     if (rc == HPROF_ERR_BUSY)
         std::snprintf(szText, sizeof szText,

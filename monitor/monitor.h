@@ -191,6 +191,7 @@ struct WINDATA {
     DISPLAYREC* pDisplay;
     FONTINFO* pFontInfo;
     struct EXTRASREC* pExtras; // the settings beside the record (extras.h)
+    BOOL32 fHiddenByAlarm;     // the free-space alarm took the frame off the screen
 };
 
 // ---- Program-wide flags (set from the command line) -------------------------------------------

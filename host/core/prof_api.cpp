@@ -150,6 +150,12 @@ Failure write_value(HprofRec& rec, const char* app, const char* key, const void*
     const FolderLock folder(rec.target);
     if (folder.fd() < 0)
         return failure("cannot save " + rec.path + ": folder " + folder.folder(), folder.error());
+    if (folder.ending())
+        return Failure{HPROF_ERR_ENDING,
+                       "cannot save " + rec.path +
+                           ": the program is ending and waits no longer for another process "
+                           "to unlock its folder " +
+                           folder.folder()};
     if (folder.busy())
         return Failure{HPROF_ERR_BUSY, "cannot save " + rec.path +
                                            ": the file is busy: another process has "

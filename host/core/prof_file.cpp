@@ -13,6 +13,7 @@
 
 #include "prof_internal.h"
 #include "sys_internal.h"
+#include "thread_internal.h"
 
 namespace hprof_detail {
 
@@ -111,6 +112,10 @@ FolderLock::FolderLock(const std::string& file, unsigned wait_ms) : folder_(fold
         if (errno != EWOULDBLOCK) return;
         if (std::chrono::steady_clock::now() >= until) {
             busy_ = true;
+            return;
+        }
+        if (hthr_detail::ending()) {
+            ending_ = true;
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -105,7 +105,8 @@ inline constexpr unsigned k_lock_wait_ms = 1000;
 
 // The folder of a file, opened and locked against the writers of other handles and processes
 // for the life of the object; the lock is waited for at most wait_ms, after which busy() is
-// true. fd() is -1 when the folder cannot be opened (see error()).
+// true, and not at all once the process is to end (ending()). fd() is -1 when the folder
+// cannot be opened (see error()).
 class FolderLock {
   public:
     explicit FolderLock(const std::string& file, unsigned wait_ms = k_lock_wait_ms);
@@ -115,6 +116,7 @@ class FolderLock {
     int fd() const { return fd_; }
     bool locked() const { return locked_; }
     bool busy() const { return busy_; } // another process held the lock all the time
+    bool ending() const { return ending_; }
     const std::string& folder() const { return folder_; }
     int error() const { return err_; }
 
@@ -124,6 +126,7 @@ class FolderLock {
     int err_ = 0;
     bool locked_ = false;
     bool busy_ = false;
+    bool ending_ = false;
 };
 
 // Reads a whole profile file of at most HPROF_MAX_FILE bytes from an open descriptor.

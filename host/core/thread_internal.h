@@ -1,4 +1,4 @@
-// Private to the host's thread services: the system-wide names of event semaphores.
+// Private to the host's thread services: the system-wide names of event semaphores, quitting.
 #pragma once
 
 #include <string>
@@ -17,7 +17,14 @@ void name_release(int fd, const std::string& path);
 // Wakes every thread that sleeps on an event, so that it sees a quit request.
 void wake_event_sleepers();
 
-// Clears a quit request, so that threads can be started and put to sleep again.
+// Clears a quit request and a signal's ending, so that threads can be started and put to sleep
+// again, and waits wait again.
 void reset_quit();
+
+// The process is to end (SIGTERM, SIGINT): a wait that another process could keep going, such
+// as that for a folder's lock, gives up instead. note_ending is async-signal-safe.
+void note_ending();
+bool ending();
+void reset_ending();
 
 } // namespace hthr_detail

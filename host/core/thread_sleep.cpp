@@ -34,6 +34,9 @@ HOST_API int hthr_quit_requested(void) {
 }
 
 void hthr_detail::reset_quit() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_quit = false;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_quit = false;
+    }
+    reset_ending();
 }

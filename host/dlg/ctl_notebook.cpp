@@ -8,6 +8,7 @@
 
 #include "ctl_class.h"
 #include "dlg_internal.h"
+#include "win_coords.h"
 #include "win_table.h"
 
 namespace winsys {
@@ -63,14 +64,14 @@ Notebook::Box Notebook::page_area() const {
 
 HwRect Notebook::page_area_host() const {
     Box a = page_area();
-    int left = a.x - x(), bottom = y() + h() - (a.y + a.h);
+    int left = a.x - x(), bottom = flip_y(h(), a.y - y(), a.h);
     return {left, bottom, left + a.w, bottom + a.h};
 }
 
 HwRect Notebook::tab_rect_host(size_t index) const {
     Box b;
     if (!tab_box(index, &b)) return {0, 0, 0, 0};
-    int left = b.x - x(), bottom = y() + h() - (b.y + b.h);
+    int left = b.x - x(), bottom = flip_y(h(), b.y - y(), b.h);
     return {left, bottom, left + b.w, bottom + b.h};
 }
 

@@ -6,10 +6,10 @@
 
 #include "dlg_internal.h"
 #include "dlg_window.h"
+#include "win_coords.h"
 #include "win_frame_layout.h"
 #include "win_table.h"
 #include "win_widget.h"
-#include "win_x11.h"
 
 namespace winsys {
 namespace {
@@ -18,7 +18,7 @@ constexpr uint16_t kDialogDataBytes = 16; // slots 0 and 8, the dialog procedure
 
 Fl_Widget* make_dialog_window(WinRec& rec) {
     int w = std::max(1, rec.cx), h = std::max(1, rec.cy);
-    return new DialogWindow(rec.x, screen_height() - (rec.y + h), w, h, frame_border(rec) > 0);
+    return new DialogWindow(rec.x, screen_flip_y(rec.y, h), w, h, frame_border(rec) > 0);
 }
 
 Fl_Widget* make_dialog_pane(WinRec& rec) {

@@ -8,6 +8,7 @@
 #include "dlg_window.h"
 #include "host/hdlg.h"
 #include "win_class.h"
+#include "win_coords.h"
 #include "win_display.h"
 #include "win_frame.h"
 #include "win_frame_layout.h"
@@ -47,7 +48,7 @@ class FontDialogFrame : public FrameWindow {
 
 Fl_Widget* make_frame(WinRec& rec) {
     const int w = std::max(1, rec.cx), h = std::max(1, rec.cy);
-    return new FontDialogFrame(rec.x, screen_height() - (rec.y + h), w, h, frame_border(rec));
+    return new FontDialogFrame(rec.x, screen_flip_y(rec.y, h), w, h, frame_border(rec));
 }
 
 // A frame like any other but for what it tells the desktop.

@@ -62,5 +62,6 @@ void hsys_reload_for_tests(void);
 // Forgets the host folder read so far: the next call that needs it reads it afresh, with the
 // environment variables as they are then.
 void hsys_unload_for_tests(void);
-// Clears a quit request, so that threads can be started and put to sleep again.
+// Clears a quit request and a signal's ending, so that threads can be started and put to sleep
+// again, and waits wait again.
 void hthr_reset_quit_for_tests(void);

@@ -2,7 +2,10 @@
 // X server lost. Each end comes with its exit status, within a second, and leaves the log whole.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -46,6 +49,11 @@ size_t LogEntries(const std::string& log) {
 struct TalmoRun {
     TempDir dir;
     std::unique_ptr<ChildProcess> p;
+    std::string swapPath = "D:\\"; // S:\ measures the free space that host/meminfo gives
+    int lockFd = -1;               // the folder's lock, held as another program would hold it
+    ~TalmoRun() {
+        if (lockFd >= 0) close(lockFd);
+    }
 
     std::string Host() const { return dir.path() + "/host"; }
     std::string Log() const { return ReadFile(dir.path() + "/TALMO.LOG"); }
@@ -53,7 +61,7 @@ struct TalmoRun {
         std::ofstream(dir.path() + "/TALMO.INI") << testsupport::ProfileText(rec);
     }
     void Start(std::vector<std::string> args, const std::string& display = "") {
-        testsupport::WriteMonitorHost(Host());
+        testsupport::WriteMonitorHost(Host(), swapPath);
         ChildProcess::Options o;
         o.args = std::move(args);
         o.env["TALMO_HOST"] = Host();
@@ -135,7 +143,9 @@ TEST_F(TalmoEnding, SwapFileGoneForGoodEndsWithOneAndOneLogEntry) {
 }
 
 // SIGTERM and SIGINT end talmo with 0 within a second while it is hidden by the free-space
-// alarm, while dialog 600 is open, and while the log thread waits for a change.
+// alarm, while the alarm's three warnings ring one after another, while its system menu is
+// open, while dialog 600 is open, and while the log thread waits for a change: each time from
+// its message loop, not cut short by its deadline (which would say so on standard error).
 TEST_F(TalmoEnding, SignalsEndItWithZeroInEveryState) {
     struct State {
         const char* name;
@@ -143,7 +153,10 @@ TEST_F(TalmoEnding, SignalsEndItWithZeroInEveryState) {
         std::vector<std::string> args;
         std::function<void(TalmoRun&)> prepare;
         std::function<bool(TalmoRun&, Window)> enter; // true once talmo is in the state
+        std::string said = "";                        // what standard error holds at the end
     };
+    // A save that waits for the lock: it gives up at the signal and says what was not saved.
+    const std::string notSaved = "talmo: the settings were not saved in ";
     const State states[] = {
         {"hidden",
          "hidden",
@@ -160,6 +173,63 @@ TEST_F(TalmoEnding, SignalsEndItWithZeroInEveryState) {
              WaitFor([&] { return !x.Viewable(w); }, 2s);
              return true;
          }},
+        {"ringing the warnings",
+         "warnings",
+         {"h"},
+         [](TalmoRun& r) {
+             OPTIONSREC rec = Options(100);
+             rec.fMinFreeAlarm = 1; // 512 MB free on S: is above 100 MB: the frame hides
+             rec.fNeverHide = 0;
+             rec.ulMinFreeMB = 100;
+             r.WriteProfile(rec);
+             r.swapPath = "S:\\";
+         },
+         [this](TalmoRun& r, Window w) {
+             WaitFor([&] { return !x.Viewable(w); }, 2s);
+             x.WatchBells();
+             testsupport::WriteMeminfo(r.Host(), 1024 * 1024, 50 * 1024); // the threshold reached
+             // The first of the three has rung: the others are yet to come.
+             return WaitFor([&] { return !x.BellNames().empty(); }, 5s);
+         }},
+        {"system menu open",
+         "menu",
+         {"h"},
+         [](TalmoRun& r) { r.WriteProfile(Options(100)); },
+         [this](TalmoRun& r, Window w) {
+             testsupport::XPixels shot;
+             WaitFor([&] { return testsupport::TitleBarRows(shot = x.Pixels(w)) > 0; }, 5s);
+             const int top = testsupport::TitleBarTop(shot), rows = testsupport::TitleBarRows(shot);
+             if (rows <= 0) return false;
+             // The system menu's button is the square at the left end of the title bar.
+             const std::string click = "xdotool mousemove --window " + std::to_string(w) + " " +
+                                       std::to_string(top + rows / 2) + " " + std::to_string(top + rows / 2) +
+                                       " click 1";
+             if (std::system(click.c_str()) != 0) return false;
+             return WaitFor(
+                 [&] {
+                     int shown = 0;
+                     for (Window any : x.WindowsOfPid(r.p->pid()))
+                         shown += x.Viewable(any) ? 1 : 0;
+                     return shown > 1; // the pull-down beside the frame
+                 },
+                 5s);
+         }},
+        {"saving into a locked folder",
+         "locked",
+         {"h"},
+         [](TalmoRun& r) {
+             r.WriteProfile(Options(100));
+             r.lockFd = open(r.dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+             if (r.lockFd >= 0) flock(r.lockFd, LOCK_EX);
+         },
+         [](TalmoRun&, Window w) {
+             std::string keys = "xdotool windowfocus --sync " + std::to_string(w) + " key ctrl+s";
+             if (std::system(keys.c_str()) != 0) return false;
+             // The save has begun to wait for the lock (a second at most), most of it yet to come.
+             std::this_thread::sleep_for(50ms);
+             return true;
+         },
+         notSaved},
         {"dialog 600 open",
          "dialog",
          {"h"},
@@ -184,7 +254,7 @@ TEST_F(TalmoEnding, SignalsEndItWithZeroInEveryState) {
             r.Start(state.args);
             // The hidden copy may unmap its frame before it was ever seen mapped: any window of
             // the program will do to wait on.
-            const bool fHidden = std::string(state.key) == "hidden";
+            const bool fHidden = std::string(state.key) == "hidden" || std::string(state.key) == "warnings";
             std::optional<Window> w;
             if (fHidden) {
                 WaitFor(
@@ -209,7 +279,11 @@ TEST_F(TalmoEnding, SignalsEndItWithZeroInEveryState) {
             RecordLongest(std::string("us_to_end_") + (sig == SIGTERM ? "sigterm_" : "sigint_") + state.key,
                           took, &once);
             EXPECT_EQ(r.Log(), log) << "no entry but those of real changes";
-            EXPECT_EQ(r.p->Stderr(), "");
+            if (state.said.empty())
+                EXPECT_EQ(r.p->Stderr(), "");
+            else
+                EXPECT_NE(r.p->Stderr().find(state.said), std::string::npos) << r.p->Stderr();
+            EXPECT_EQ(r.p->Stderr().find("ending now"), std::string::npos) << "cut short by the deadline";
         }
     }
 }

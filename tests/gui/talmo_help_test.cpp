@@ -2,6 +2,7 @@
 // of the window asked about, its text copied as a user would copy it, Escape closes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "child_process.h"
 #include "talmo_program.h"
 #include "x_display.h"
+#include "x_server.h"
 
 namespace {
 
@@ -83,6 +85,39 @@ TEST_F(TalmoHelp, TheHSwitchLeavesF1WithoutEffect) {
     EXPECT_FALSE(x.FindWindow(p.pid(), kHelpTitle).has_value());
     Xdo(Focus(*ini) + " key Escape");
     x.SendDeleteRequest(*main);
+    EXPECT_EQ(p.Wait(10s), 0);
+}
+
+// Under a window manager, a closed help window leaves the task bar as it leaves the screen, and
+// F1 brings it back with the keyboard.
+TEST_F(TalmoHelp, UnderAManagerTheClosedWindowLeavesTheTaskBarAndComesBackWithTheKeyboard) {
+    testsupport::XServer server({96, true});
+    ASSERT_TRUE(server.ok()) << server.error();
+    testsupport::XDisplay wm(server.display());
+    ChildProcess p(kTalmo, server.On(Opts({})));
+    auto main = testsupport::WaitForWindow(wm, p, "Talmo");
+    ASSERT_TRUE(main) << p.Stderr();
+    const auto listed = [&](Window w) {
+        const std::vector<Window> all = wm.ClientList();
+        return std::find(all.begin(), all.end(), w) != all.end();
+    };
+    const auto focused = [&](Window w) {
+        Window focus = 0;
+        int revert;
+        XGetInputFocus(wm.dpy(), &focus, &revert);
+        return focus == w;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first F1" : "F1 again");
+        ASSERT_TRUE(server.Xdotool({"windowactivate", "--sync", std::to_string(*main), "key", "F1"}));
+        auto help = testsupport::WaitForWindow(wm, p, kHelpTitle);
+        ASSERT_TRUE(help) << p.Stderr();
+        EXPECT_TRUE(testsupport::WaitFor([&] { return focused(*help); }, 5s)) << "the help has the keyboard";
+        ASSERT_TRUE(server.Xdotool({"key", "Escape"}));
+        EXPECT_TRUE(testsupport::WaitFor([&] { return !wm.Viewable(*help) && !listed(*help); }, 5s))
+            << "closed, it is gone from the manager's list too";
+    }
+    wm.SendDeleteRequest(*main);
     EXPECT_EQ(p.Wait(10s), 0);
 }
 

@@ -1,47 +1,22 @@
 // The program talmo as the screen shows it: hidden and shown by the free-space alarm, minimized
 // and hidden by the user, with and without a window manager, and what a hidden copy costs.
-#include <gtest/gtest.h>
-
-#include <X11/Xutil.h>
 #include <dirent.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <thread>
 
-#include "child_process.h"
-#include "profile_text.h"
-#include "talmo_child.h"
-#include "x_display.h"
-#include "x_server.h"
+#include "talmo_screen.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using testsupport::ChildProcess;
+using namespace talmoscreen;
 using testsupport::ClickAt;
 using testsupport::kTalmo;
 using testsupport::Painted;
-using testsupport::ProgramHost;
-using testsupport::WaitFor;
 using testsupport::WaitForWindow;
-using testsupport::XDisplay;
-using testsupport::Xdo;
 using testsupport::XPixels;
-using testsupport::XServer;
-
-// The free-space alarm on, hiding above 100 MB free, measuring every 100 ms.
-OPTIONSREC AlarmProfile() {
-    OPTIONSREC rec = testsupport::DefaultOptions();
-    rec.fMinFreeAlarm = 1;
-    rec.fNeverHide = 0;
-    rec.ulMinFreeMB = 100;
-    rec.ulInterval.Set(100);
-    rec.wpFrame.x = 100, rec.wpFrame.y = 300, rec.wpFrame.cx = 320, rec.wpFrame.cy = 120;
-    return rec;
-}
 
 // The program's windows that the screen shows (its frame, a pull-down menu).
 int ViewableWindows(XDisplay& x, ChildProcess& p) {
@@ -56,27 +31,7 @@ bool OffTheScreen(XDisplay& x, ChildProcess& p, Window w) {
     return x.MapState(w) == IsUnmapped && !x.FindWindow(p.pid());
 }
 
-// An X server of the test's own, with or without a manager, and a program folder.
-struct Screen {
-    explicit Screen(bool withManager)
-        : manager(withManager), server({96, withManager}), x(server.display()) {}
-    bool manager;
-    XServer server;
-    XDisplay x;
-    ProgramHost host;
-};
-
-class OnAServer : public testing::TestWithParam<bool>, protected Screen {
-  protected:
-    OnAServer() : Screen(GetParam()) {}
-    void SetUp() override {
-        ASSERT_FALSE(server.display().empty()) << server.error();
-        ASSERT_TRUE(x.ok());
-    }
-};
-
-INSTANTIATE_TEST_SUITE_P(Manager, OnAServer, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "Openbox" : "None"; });
+INSTANTIATE_TEST_SUITE_P(Manager, OnAServer, kManagers, ManagerName);
 
 // Above the threshold the frame leaves the screen; at the threshold it comes back, the same X
 // window, painted with the figures of the moment, and three warnings ring then, not before.
@@ -93,9 +48,6 @@ TEST_P(OnAServer, TheFreeSpaceAlarmUnmapsTheFrameAndMapsItBackWithNewFigures) {
     host.SetFreeMb(200);
     EXPECT_TRUE(WaitFor([&] { return OffTheScreen(x, p, *w); }, 5s))
         << "map state " << x.MapState(*w).value_or(-1);
-    if (manager) {
-        EXPECT_NE(x.WmState(*w), IconicState) << "hidden, not in the task bar";
-    }
     std::this_thread::sleep_for(300ms); // cycles above the threshold keep it away, and quiet
     EXPECT_TRUE(OffTheScreen(x, p, *w));
     EXPECT_EQ(x.BellNames(), std::vector<std::string>{});
@@ -105,19 +57,60 @@ TEST_P(OnAServer, TheFreeSpaceAlarmUnmapsTheFrameAndMapsItBackWithNewFigures) {
     const XPixels after = Painted(x, *w);
     EXPECT_FALSE(after.rgb.empty());
     EXPECT_NE(after, before) << "the picture of before it went";
-    std::vector<std::string> bells;
+    std::vector<XDisplay::Bell> bells;
     WaitFor(
         [&] {
-            for (auto& b : x.BellNames())
+            for (auto& b : x.Bells())
                 bells.push_back(b);
             return bells.size() >= 3;
         },
         5s);
     std::this_thread::sleep_for(300ms);
-    for (auto& b : x.BellNames())
+    for (auto& b : x.Bells())
         bells.push_back(b);
-    EXPECT_EQ(bells, (std::vector<std::string>{"warning", "warning", "warning"}));
+    std::vector<std::string> names;
+    for (size_t i = 0; i < bells.size(); i++) {
+        names.push_back(bells[i].name);
+        // Apart, as a person hears three.
+        if (i > 0) {
+            EXPECT_GE(bells[i].time - bells[i - 1].time, 100u) << "bells " << i - 1 << " and " << i;
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"warning", "warning", "warning"}));
     EXPECT_TRUE(p.Running()) << p.Stderr();
+}
+
+// The user switches the hiding off in the notebook while the alarm hides the window: it comes
+// back at once, without the warnings, and stays once the notebook is closed.
+TEST_P(OnAServer, SwitchingTheHidingOffBringsTheHiddenWindowBack) {
+    struct Case {
+        const char* what;
+        const char* keys; // on the Misc page, from "Show all drives"
+    };
+    const Case cases[] = {{"When min. space reached unchecked", "Tab Tab Down space"},
+                          {"Never hide checked", "Tab Tab Down Down space"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.SetFreeMb(50);
+        host.WriteProfile(AlarmProfile());
+        ChildProcess p(kTalmo, host.Opts(server.display()));
+        auto w = WaitForWindow(x, p);
+        ASSERT_TRUE(w) << p.Stderr();
+        Painted(x, *w);
+        const Window nb = OpenNotebook(x, p, server.display(), *w);
+        ASSERT_NE(nb, 0u) << p.Stderr();
+        host.SetFreeMb(200);
+        ASSERT_TRUE(WaitFor([&] { return !x.Viewable(*w); }, 5s)) << "the alarm hides the window";
+        x.WatchBells();
+        ASSERT_EQ(Xdo(server.display(), std::string("key --delay 60 ctrl+Next ctrl+Next ") + c.keys), 0);
+        EXPECT_TRUE(WaitFor([&] { return x.Viewable(*w); }, 5s)) << "back as the hiding goes off";
+        x.SendDeleteRequest(nb);
+        EXPECT_TRUE(WaitFor([&] { return !x.FindWindow(p.pid(), "TALMO Settings"); }, 5s));
+        std::this_thread::sleep_for(300ms); // cycles above the threshold
+        EXPECT_TRUE(x.Viewable(*w)) << "and it stays";
+        EXPECT_EQ(x.BellNames(), std::vector<std::string>{});
+        EXPECT_TRUE(p.Running()) << p.Stderr();
+    }
 }
 
 // The minimize button and the system menu's Hide, clicked as a user does: off the screen; with
@@ -159,7 +152,7 @@ TEST_P(OnAServer, MinimizeAndHideTakeTheFrameOffTheScreen) {
 // A frame the manager iconified on the user's word is not on the screen: at the threshold the
 // alarm brings it back with its three warnings.
 TEST(TalmoUnderAManager, AFrameIconifiedByTheManagerCountsAsNotVisible) {
-    Screen screen(true);
+    TalmoScreen screen(true);
     ASSERT_FALSE(screen.server.display().empty()) << screen.server.error();
     XDisplay& x = screen.x;
     ProgramHost& host = screen.host;

@@ -147,6 +147,22 @@ std::vector<std::string> XDisplay::NetWmState(Window w) {
     return AtomNames(w, "_NET_WM_STATE");
 }
 
+std::vector<Window> XDisplay::ClientList() {
+    std::vector<Window> out;
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), XInternAtom(dpy_, "_NET_CLIENT_LIST", False), 0,
+                           1024, False, XA_WINDOW, &type, &format, &n, &after, &data) == Success &&
+        data && format == 32) {
+        const Window* w = reinterpret_cast<const Window*>(data);
+        out.assign(w, w + n);
+    }
+    if (data) XFree(data);
+    return out;
+}
+
 bool XDisplay::Viewable(Window w) {
     XWindowAttributes a{};
     return w && XGetWindowAttributes(dpy_, w, &a) && a.map_state == IsViewable;
@@ -261,8 +277,8 @@ void XDisplay::WatchBells() {
     BellNames(); // drop anything rung before
 }
 
-std::vector<std::string> XDisplay::BellNames() {
-    std::vector<std::string> names;
+std::vector<XDisplay::Bell> XDisplay::Bells() {
+    std::vector<Bell> bells;
     XSync(dpy_, False);
     while (XPending(dpy_)) {
         XEvent ev;
@@ -271,9 +287,16 @@ std::vector<std::string> XDisplay::BellNames() {
         auto* xkb = reinterpret_cast<XkbEvent*>(&ev);
         if (xkb->any.xkb_type != XkbBellNotify) continue;
         char* s = xkb->bell.name ? XGetAtomName(dpy_, xkb->bell.name) : nullptr;
-        names.emplace_back(s ? s : "");
+        bells.push_back({s ? s : "", xkb->bell.time});
         if (s) XFree(s);
     }
+    return bells;
+}
+
+std::vector<std::string> XDisplay::BellNames() {
+    std::vector<std::string> names;
+    for (Bell& b : Bells())
+        names.push_back(std::move(b.name));
     return names;
 }
 

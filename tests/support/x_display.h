@@ -65,6 +65,8 @@ class XDisplay {
     std::optional<XGeometry> Geometry(Window w);
     std::string Name(Window w);                    // _NET_WM_NAME, else WM_NAME
     std::vector<std::string> NetWmState(Window w); // atom names of _NET_WM_STATE
+    // The windows a manager keeps (_NET_CLIENT_LIST of the root), which task bars list from.
+    std::vector<Window> ClientList();
     // A property's atoms by name, or its UTF-8 text; empty when the window has none.
     std::vector<std::string> AtomNames(Window w, const char* property);
     std::string Utf8Text(Window w, const char* property);
@@ -85,8 +87,13 @@ class XDisplay {
     // empty when nobody owns it or the owner does not answer within five seconds.
     std::string Clipboard();
 
-    // Bells: start observing, then collect the names of the bells rung since.
+    // Bells: start observing, then collect the bells rung since, or only their names.
+    struct Bell {
+        std::string name;
+        unsigned long time; // the server's, in milliseconds
+    };
     void WatchBells();
+    std::vector<Bell> Bells();
     std::vector<std::string> BellNames();
 
   private:

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "host/hwin.h"
+#include "htesting.h"
+#include "thread_internal.h"
 #include "win_queue.h"
 #include "win_table.h"
 
@@ -217,7 +219,10 @@ TEST(HostWinQueue, TerminationSignalsBecomeQuitUnlessTheQueueIsExempt) {
         HwMessage m{};
         hwin_get_message(&m);
         EXPECT_EQ(m.msg, c.first) << "signal " << c.signal << (c.exempt ? " exempt" : "");
+        // Waits on other processes (a folder's lock) give up only where the program is to end.
+        EXPECT_EQ(hthr_detail::ending(), !c.exempt) << "signal " << c.signal;
         hwin_queue_destroy(q);
+        hthr_reset_quit_for_tests(); // the process is not ending: later tests wait as before
     }
 }
 

@@ -66,6 +66,7 @@ enum : int {
     HPROF_ERR_DISK_FULL = 206,         // no space left, or the disk quota reached
     HPROF_ERR_IO = 207,                // any other failure of the system, or a file unreadable
     HPROF_ERR_BUSY = 208,              // another process held the folder's lock for over a second
+    HPROF_ERR_ENDING = 209,            // the process is to end (SIGTERM): it gave up waiting for the lock
 };
 
 typedef struct HprofRec* HPROFILE;

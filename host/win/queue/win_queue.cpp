@@ -4,10 +4,12 @@
 #include "host_report.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -101,9 +103,32 @@ Step next_step(Queue& q, HwMessage& out) {
     return Step::Empty;
 }
 
+// FLTK's own loops, a pull-down menu's, end only on a key or a click: a quit that comes while
+// one runs gives it an Escape, so that the program's loop gets the quit at once. Such a loop
+// holds the pointer grab with a window of FLTK's, which is no window of the host (those carry
+// their handle as user data).
+void end_toolkit_loop(Queue& q) {
+    Fl_Window* grab = Fl::grab();
+    if (!grab || grab->user_data()) return;
+    bool quit;
+    {
+        std::lock_guard lock(q.mutex);
+        absorb_signal_locked(q);
+        quit = std::any_of(q.posted.begin(), q.posted.end(),
+                           [](const HwMessage& m) { return m.msg == HM_QUIT; });
+    }
+    if (!quit) return;
+    const int key = Fl::e_keysym;
+    Fl::e_keysym = FL_Escape;
+    grab->handle(FL_KEYBOARD);
+    Fl::e_keysym = key;
+}
+
 // Runs inside every FLTK wait, nested ones included (menus, drags): sends are handled there.
 void on_queue_fd(int, void* data) {
-    queue_handle_sends(*static_cast<Queue*>(data));
+    Queue& q = *static_cast<Queue*>(data);
+    queue_handle_sends(q);
+    end_toolkit_loop(q);
 }
 
 // One wait of FLTK until an X event, a timer or the watched queue fd, whatever is shown.
@@ -265,6 +290,7 @@ void hwin_queue_exempt_shutdown(HQUEUE queue, int exempt) {
     if (!queue) return;
     std::lock_guard lock(queue->mutex);
     queue->exempt = exempt != 0;
+    if (queue->main) signals_exempt(queue->exempt);
 }
 
 int hwin_get_message(HwMessage* out) {

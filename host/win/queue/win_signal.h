@@ -10,6 +10,9 @@ void signals_attach(int wake_fd);
 void signals_detach();
 // True once after a signal arrived (the queue then posts itself the quit).
 bool signals_take_pending();
+// The main thread's queue is excluded from shutdown (or no longer): a signal then posts no quit,
+// and nothing waiting gives up for it.
+void signals_exempt(bool exempt);
 
 // From now on the process ends with `status` at the latest after the deadline of
 // hwin_end_within (`fallback_ms` when the program set none), whatever it is doing then. Only

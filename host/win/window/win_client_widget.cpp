@@ -9,17 +9,13 @@
 
 #include "win_frame_window.h"
 #include "win_key.h"
+#include "win_message_params.h"
 #include "win_queue.h"
 #include "win_table.h"
 #include "win_widget.h"
 
 namespace winsys {
 namespace {
-
-HwParam pack_point(int32_t x, int32_t y) {
-    return static_cast<HwParam>(static_cast<uint16_t>(x)) | static_cast<HwParam>(static_cast<uint16_t>(y))
-                                                                << 16;
-}
 
 class ClientWidget : public Fl_Group {
   public:

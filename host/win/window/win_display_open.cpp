@@ -2,11 +2,18 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 
+#include "thread_internal.h"
 #include "win_display.h"
 #include "win_frame_keys.h"
 #include "win_queue.h"
@@ -41,6 +48,31 @@ void read_toolkit_options_homeless() {
         unsetenv("HOME");
 }
 
+// A server busy with many clients connecting at once closes some connections it has accepted
+// (measured: about one start in a hundred with sixteen at once) while it serves the others, and
+// one started with the session may not listen yet: the connection is asked for again, with
+// growing pauses, for two seconds at most. A signal to end stops the asking at once.
+constexpr auto kConnectFor = std::chrono::seconds(2);
+constexpr auto kFirstPause = std::chrono::milliseconds(20), kLongestPause = std::chrono::milliseconds(320);
+
+Display* connect_with_retries(std::string* error) {
+    const auto until = std::chrono::steady_clock::now() + kConnectFor;
+    auto pause = kFirstPause;
+    for (;;) {
+        errno = 0;
+        if (Display* d = XOpenDisplay(nullptr)) return d;
+        const int err = errno;
+        *error = err ? std::strerror(err) : "the server closed the connection";
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until || hthr_detail::ending()) return nullptr;
+        // In short steps, so that a signal to end is seen within one.
+        for (auto slept = std::chrono::milliseconds(0); slept < pause && !hthr_detail::ending();
+             slept += std::chrono::milliseconds(10))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pause = std::min(2 * pause, kLongestPause);
+    }
+}
+
 } // namespace
 } // namespace winsys
 
@@ -52,14 +84,25 @@ int hwin_open_display(char* why, size_t cb) {
     // The font configuration loads meanwhile: the connection, the input method, the
     // program's start-up. A display that does not open leaves it unused.
     font_config_preload();
+    // A server that closes the connection while a request is being written would end the
+    // process with SIGPIPE, unheard: the write fails instead, and the failure is reported.
+    signal(SIGPIPE, SIG_IGN);
     // FLTK's own opening ends the process on failure; this one lets the caller say why.
-    Display* d = XOpenDisplay(nullptr);
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) {
+        if (why && cb) std::snprintf(why, cb, "no X display (DISPLAY is not set)");
+        return -1;
+    }
+    std::string error;
+    Display* d = connect_with_retries(&error);
+    if (!d && hthr_detail::ending()) {
+        if (why && cb)
+            std::snprintf(why, cb, "asked to end before the X display \"%s\" opened (%s)", name,
+                          error.c_str());
+        return -1;
+    }
     if (!d) {
-        const char* name = std::getenv("DISPLAY");
-        if (why && cb && name && *name)
-            std::snprintf(why, cb, "cannot open the X display \"%s\"", name);
-        else if (why && cb)
-            std::snprintf(why, cb, "no X display (DISPLAY is not set)");
+        if (why && cb) std::snprintf(why, cb, "cannot open the X display \"%s\": %s", name, error.c_str());
         return -1;
     }
     x_prefetch_toolkit_atoms(d);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "win_coords.h"
 #include "win_display.h"
 #include "win_frame_controls.h"
 #include "win_frame_layout.h"
@@ -14,6 +15,7 @@
 #include "win_frame_window.h"
 #include "win_menu.h"
 #include "win_table.h"
+#include "win_tasklist.h"
 #include "win_window.h"
 #include "win_x11.h"
 
@@ -22,7 +24,7 @@ namespace {
 
 Fl_Widget* make_frame_widget(WinRec& rec) {
     int w = rec.cx > 0 ? rec.cx : 1, h = rec.cy > 0 ? rec.cy : 1;
-    return new FrameWindow(rec.x, screen_height() - (rec.y + h), w, h, frame_border(rec));
+    return new FrameWindow(rec.x, screen_flip_y(rec.y, h), w, h, frame_border(rec));
 }
 
 HwResult frame_proc(HWIN win, HwMsg msg, HwParam p1, HwParam p2) {
@@ -87,7 +89,7 @@ HWIN hwin_frame_create(HWIN parent, uint32_t frame_flags, const char* title, uin
         e.visible = 1;
         e.jumpable = 1;
         std::snprintf(e.title, sizeof e.title, "%s", title ? title : "");
-        hwin_tasklist_add(&e);
+        tasklist_add(&e, true);
     }
     if (style & HW_WS_VISIBLE) hwin_show(frame, 1);
     return frame;

@@ -7,9 +7,27 @@
 #include <X11/Xatom.h>
 
 #include "host_report.h"
+#include "win_frame_window.h"
+#include "win_table.h"
 #include "win_x11.h"
 
 namespace winsys {
+namespace {
+
+bool hidden_iconic(Fl_Window& w) {
+    WinRec* r = table_find_own(widget_handle(&w));
+    return r && r->frame && r->frame->hidden_iconic;
+}
+
+// The shown frames whose dialogs' owner is `owner`.
+template <class Fn> void for_each_owned(Fl_Window& owner, Fn&& fn) {
+    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) {
+        auto* f = dynamic_cast<FrameWindow*>(w);
+        if (f && f != &owner && f->owner_window() == &owner) fn(*f);
+    }
+}
+
+} // namespace
 
 void frame_identity_prepare(Fl_Window& w) {
     // Every other window of the process too (pull-downs, FLTK's own), set once.
@@ -27,8 +45,19 @@ void frame_identity_created(Fl_Window& w, FrameKind kind, Fl_Window* owner) {
 }
 
 void frame_identity_owner(Fl_Window& w, Fl_Window* owner) {
-    if (!w.shown() || !owner || owner == &w || !owner->shown()) return;
+    if (!w.shown() || !owner || owner == &w || !owner->shown() || hidden_iconic(*owner)) return;
     XSetTransientForHint(fl_display, fl_xid(&w), fl_xid(owner));
+}
+
+void frame_identity_release_owned(Fl_Window& owner) {
+    for_each_owned(owner,
+                   [](FrameWindow& f) { XDeleteProperty(fl_display, fl_xid(&f), XA_WM_TRANSIENT_FOR); });
+    XFlush(fl_display);
+}
+
+void frame_identity_reclaim_owned(Fl_Window& owner) {
+    for_each_owned(owner, [&](FrameWindow& f) { frame_identity_owner(f, &owner); });
+    XFlush(fl_display);
 }
 
 } // namespace winsys

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "win_frame_metrics.h"
+#include "win_message_params.h"
 #include "win_queue.h"
 #include "win_table.h"
 #include "win_widget.h"
@@ -22,11 +23,7 @@ void place_part(HWIN win, int32_t x, int32_t y, int32_t cx, int32_t cy) {
     widget_place(*r);
     if ((ocx == cx && ocy == cy) || !r->created) return;
     if ((r->cls->style & HW_CS_SIZEREDRAW) && r->widget) r->widget->redraw();
-    auto pack = [](int32_t w, int32_t h) {
-        return static_cast<HwParam>(static_cast<uint16_t>(w)) | static_cast<HwParam>(static_cast<uint16_t>(h))
-                                                                    << 16;
-    };
-    call_proc(win, HM_SIZE, pack(ocx, ocy), pack(cx, cy));
+    call_proc(win, HM_SIZE, pack_size(ocx, ocy), pack_size(cx, cy));
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "win_frame_icon.h"
 #include "win_frame_layout.h"
 #include "win_frame_min.h"
+#include "win_frame_state.h"
+#include "win_message_params.h"
 #include "win_queue.h"
 #include "win_table.h"
 #include "win_tasklist.h"
@@ -23,15 +25,18 @@ constexpr Fl_Color kBorderFace = 0xC0C0C000;
 constexpr Fl_Color kBorderDark = 0x40404000;
 constexpr Fl_Color kBorderLight = 0xF0F0F000;
 
-HwParam pack_size(int w, int h) {
-    return static_cast<HwParam>(static_cast<uint16_t>(w)) | static_cast<HwParam>(static_cast<uint16_t>(h))
-                                                                << 16;
-}
-
 // The server mapped or unmapped a shown frame: the minimized state follows a manager, which
-// iconifies and restores on the user's word too (keys, a task bar).
+// iconifies and restores on the user's word too (keys, a task bar). A frame hidden in the task
+// bar that the manager maps again is shown: the user brought it back from there.
 void frame_map_changed(HWIN frame, bool mapped) {
     WinRec* r = table_find_own(frame);
+    if (r && r->frame && mapped && r->frame->hidden_iconic) {
+        r->frame->hidden_iconic = false;
+        r->visible = true;
+        frame_identity_reclaim_owned(*frame_window(*r));
+        call_proc(frame, HM_SHOW, 1, 0);
+        return;
+    }
     if (!r || !r->frame || !r->visible) return;
     if (!mapped && !r->frame->minimized && wm_running())
         r->frame->minimized = true;
@@ -93,6 +98,8 @@ int FrameWindow::handle(int event) {
         if (h) {
             frame_map_changed(h, false);
             frame_task_state_changed(h);
+            // Minimized by the manager: listed for the task bars now (the manager still keeps it).
+            if (WinRec* r = table_find_own(h); r && r->frame && r->frame->minimized) frame_apply_task(h);
         }
         break;
     default: break;
@@ -143,6 +150,7 @@ void FrameWindow::frame_text_changed(WinRec& frame) {
 }
 
 void FrameWindow::frame_widget_going(WinRec& frame) {
+    frame_pass_keyboard_to_owner(frame.handle);
     if (frame.frame && frame.frame->task) hwin_tasklist_remove(frame.frame->task);
     drag_.stop(*this);
 }

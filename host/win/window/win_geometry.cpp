@@ -4,9 +4,11 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include "win_coords.h"
 #include "win_display.h"
 #include "win_frame_layout.h"
 #include "win_frame_state.h"
+#include "win_message_params.h"
 #include "win_queue.h"
 #include "win_table.h"
 #include "win_widget.h"
@@ -15,15 +17,10 @@
 namespace winsys {
 namespace {
 
-HwParam pack_size(int32_t w, int32_t h) {
-    return static_cast<HwParam>(static_cast<uint16_t>(w)) | static_cast<HwParam>(static_cast<uint16_t>(h))
-                                                                << 16;
-}
-
 void frame_geometry(const WinRec& r, int32_t* x, int32_t* y, int32_t* cx, int32_t* cy) {
     const Fl_Widget& w = *r.widget;
     *x = w.x(), *cx = w.w(), *cy = w.h();
-    *y = screen_height() - (w.y() + w.h());
+    *y = screen_flip_y(w.y(), w.h());
 }
 
 void set_frame_pos(WinRec& r, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
@@ -33,7 +30,7 @@ void set_frame_pos(WinRec& r, int32_t x, int32_t y, int32_t cx, int32_t cy, uint
     if (!(flags & HW_POS_SIZE)) cx = ocx, cy = ocy;
     bound_geometry(&x, &y, &cx, &cy, true);
     r.x = x, r.y = y, r.cx = cx, r.cy = cy;
-    r.widget->resize(x, screen_height() - (y + cy), cx, cy); // the frame window lays itself out
+    r.widget->resize(x, screen_flip_y(y, cy), cx, cy); // the frame window lays itself out
 }
 
 void set_child_pos(WinRec& r, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {

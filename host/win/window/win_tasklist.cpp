@@ -19,9 +19,14 @@
 namespace winsys {
 namespace {
 
+struct Slot {
+    HwTaskEntry entry;
+    bool own = false; // the frame's own entry, made with the frame
+};
+
 struct TaskList {
     std::mutex mutex;
-    std::map<HTASK, HwTaskEntry> entries;
+    std::map<HTASK, Slot> entries;
     HTASK next = 1;
 };
 
@@ -30,7 +35,7 @@ TaskList& tasks() {
     return *t;
 }
 
-using Entries = std::map<HTASK, HwTaskEntry>;
+using Entries = std::map<HTASK, Slot>;
 
 // Runs use(entries, place of the entry) under the list's lock; false when the task has none.
 template <class Use> bool with_entry(HTASK task, Use&& use) {
@@ -79,7 +84,8 @@ void frame_apply_task(HWIN frame) {
     if (listed && (!w->label() || std::strcmp(w->label(), e.title) != 0)) w->copy_label(e.title);
     if (!w->shown()) return;
     Window xid = fl_xid(w);
-    const bool skip = !listed || !e.visible;
+    // Minimized, a frame is listed whatever its entry says: nothing else could bring it back.
+    const bool skip = (!listed || !e.visible) && !r->frame->minimized;
     FrameState& f = *r->frame;
     // Set already on this window since it was shown: asking again would only cost round trips
     // to the server and a property change that FLTK reads back.
@@ -99,22 +105,23 @@ void frame_task_state_changed(HWIN frame) {
     if (WinRec* r = table_find_own(frame); r && r->frame) r->frame->task_state_xid = 0;
 }
 
-bool tasklist_entry(HTASK task, HwTaskEntry* out) {
-    return with_entry(task, [&](Entries&, Entries::iterator it) { *out = it->second; });
+bool tasklist_entry(HTASK task, HwTaskEntry* out, bool* frame_own) {
+    return with_entry(task, [&](Entries&, Entries::iterator it) {
+        *out = it->second.entry;
+        if (frame_own) *frame_own = it->second.own;
+    });
 }
 
-} // namespace winsys
-
-using namespace winsys;
-
-HTASK hwin_tasklist_add(const HwTaskEntry* entry) {
+HTASK tasklist_add(const HwTaskEntry* entry, bool frame_own) {
     if (!entry) return 0;
     HTASK id;
     {
         TaskList& t = tasks();
         std::lock_guard lock(t.mutex);
         id = t.next++;
-        store_entry(t.entries[id], *entry, entry->frame);
+        Slot& slot = t.entries[id];
+        store_entry(slot.entry, *entry, entry->frame);
+        slot.own = frame_own;
     }
     if (on_ui_thread()) {
         set_frame_task(entry->frame, id);
@@ -123,11 +130,19 @@ HTASK hwin_tasklist_add(const HwTaskEntry* entry) {
     return id;
 }
 
+} // namespace winsys
+
+using namespace winsys;
+
+HTASK hwin_tasklist_add(const HwTaskEntry* entry) {
+    return tasklist_add(entry, false);
+}
+
 HTASK hwin_tasklist_find(HWIN frame, int32_t pid) {
     TaskList& t = tasks();
     std::lock_guard lock(t.mutex);
-    for (const auto& [id, e] : t.entries) {
-        if (e.frame == frame && e.pid == pid) return id;
+    for (const auto& [id, slot] : t.entries) {
+        if (slot.entry.frame == frame && slot.entry.pid == pid) return id;
     }
     return 0;
 }
@@ -136,8 +151,8 @@ int hwin_tasklist_change(HTASK task, const HwTaskEntry* entry) {
     if (!entry) return 0;
     HWIN frame = 0;
     const bool found = with_entry(task, [&](Entries&, Entries::iterator it) {
-        frame = it->second.frame;
-        store_entry(it->second, *entry, frame);
+        frame = it->second.entry.frame;
+        store_entry(it->second.entry, *entry, frame);
     });
     if (!found) return 0;
     if (on_ui_thread()) frame_apply_task(frame);
@@ -147,7 +162,7 @@ int hwin_tasklist_change(HTASK task, const HwTaskEntry* entry) {
 int hwin_tasklist_remove(HTASK task) {
     HWIN frame = 0;
     const bool found = with_entry(task, [&](Entries& entries, Entries::iterator it) {
-        frame = it->second.frame;
+        frame = it->second.entry.frame;
         entries.erase(it);
     });
     if (!found) return 0;

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
+#include "win_coords.h"
 #include "win_table.h"
-#include "win_x11.h"
 
 namespace winsys {
 namespace {
@@ -28,12 +28,12 @@ struct FlRect {
 
 FlRect fltk_rect_of(const WinRec& rec) {
     int w = rec.cx > 0 ? rec.cx : 1, h = rec.cy > 0 ? rec.cy : 1;
-    if (rec.frame) return {rec.x, screen_height() - (rec.y + h), w, h};
+    if (rec.frame) return {rec.x, screen_flip_y(rec.y, h), w, h};
     WinRec* p = table_find_own(rec.parent);
     if (!p || !p->widget) return {rec.x, rec.y, w, h};
     Fl_Widget& pw = *p->widget;
     int bx = pw.as_window() ? 0 : pw.x(), by = pw.as_window() ? 0 : pw.y();
-    return {bx + rec.x, by + pw.h() - (rec.y + h), w, h};
+    return {bx + rec.x, by + flip_y(pw.h(), rec.y, h), w, h};
 }
 
 int32_t bounded(int64_t v, int64_t lo, int64_t hi) {
@@ -47,15 +47,14 @@ void bound_geometry(int32_t* x, int32_t* y, int32_t* cx, int32_t* cy, bool frame
     *x = bounded(*x, -kMaxCoord, kMaxCoord), *y = bounded(*y, -kMaxCoord, kMaxCoord);
     if (!frame) return;
     // A frame's top edge is what X gets: it has to fit as well.
-    const int64_t sh = screen_height();
-    const int32_t top = bounded(sh - *y - *cy, -kMaxCoord, kMaxCoord);
-    *y = static_cast<int32_t>(sh - top - *cy);
+    const int32_t top = bounded(screen_flip_y(*y, *cy), -kMaxCoord, kMaxCoord);
+    *y = screen_flip_y(top, *cy);
 }
 
 void host_event_point(Fl_Widget& w, int32_t* x, int32_t* y) {
     int left = w.as_window() ? 0 : w.x(), top = w.as_window() ? 0 : w.y();
     *x = Fl::event_x() - left;
-    *y = top + w.h() - 1 - Fl::event_y();
+    *y = flip_y(w.h(), Fl::event_y() - top, 1); // the pixel is a box one high
 }
 
 HWIN widget_handle(const Fl_Widget* w) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "host/hwin.h"
+#include "win_coords.h"
 #include "win_display.h"
-#include "win_x11.h"
 
 namespace winsys {
 namespace {
@@ -57,7 +57,8 @@ int hwin_query_monitors(HwRect* rects, int max) {
     const int n = static_cast<int>(found.size());
     for (int i = 0; rects && i < std::min(n, max); ++i) {
         const XRect& m = found[static_cast<size_t>(i)];
-        rects[i] = HwRect{m.x, sh - (m.y + m.h), m.x + m.w, sh - m.y};
+        const int bottom = flip_y(sh, m.y, m.h);
+        rects[i] = HwRect{m.x, bottom, m.x + m.w, bottom + m.h};
     }
     return n;
 }

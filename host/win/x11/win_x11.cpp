@@ -99,18 +99,45 @@ bool x_window_mapped(Window xid) {
     return xid && XGetWindowAttributes(fl_display, xid, &a) && a.map_state != IsUnmapped;
 }
 
+bool x_window_iconic(Window xid) {
+    if (!xid) return false;
+    const Atom wm_state = x_atom("WM_STATE");
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    bool iconic = XGetWindowProperty(fl_display, xid, wm_state, 0, 2, False, wm_state, &type, &format, &count,
+                                     &after, &data) == Success &&
+                  data && format == 32 && count >= 1 && *reinterpret_cast<long*>(data) == IconicState;
+    if (data) XFree(data);
+    return iconic;
+}
+
 void x_set_wm_state(Window xid, Atom state, bool on, bool wm) {
     if (!xid) return;
-    // The property is what the manager reads at the next map; a mapped window under a manager
-    // must ask it instead, or the manager keeps its own idea of the state.
+    // The property is what the manager reads at the next map; a window the manager keeps
+    // (mapped, or iconic) must ask it instead, or the manager keeps its own idea of the state.
     write_state_property(xid, state, on);
-    if (wm && x_window_mapped(xid))
+    if (wm && (x_window_mapped(xid) || x_window_iconic(xid)))
         send_to_root(xid, x_atom("_NET_WM_STATE"), on ? 1 : 0, static_cast<long>(state), 0, 1, 0);
 }
 
 void x_move_resize(Window xid, int x_root, int y_root, int direction, int button) {
     XUngrabPointer(fl_display, CurrentTime); // the manager cannot grab while FLTK holds it
     send_to_root(xid, x_atom("_NET_WM_MOVERESIZE"), x_root, y_root, direction, button, 1);
+}
+
+void x_no_focus_on_map(Window xid, bool on) {
+    if (!xid) return;
+    const Atom prop = x_atom("_NET_WM_USER_TIME");
+    if (on) {
+        long never = 0;
+        XChangeProperty(fl_display, xid, prop, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&never), 1);
+    } else {
+        XDeleteProperty(fl_display, xid, prop);
+    }
+    XFlush(fl_display);
 }
 
 void x_activate(Window xid) {

@@ -13,6 +13,8 @@ Atom x_atom(const char* name);
 // A window manager that follows EWMH runs: _NET_SUPPORTING_WM_CHECK names a live window.
 bool wm_running();
 bool x_window_mapped(Window xid);
+// The manager keeps the window unmapped as an icon (WM_STATE IconicState).
+bool x_window_iconic(Window xid);
 // Adds or removes a _NET_WM_STATE atom: through the manager on a mapped window where one runs
 // (wm, as wm_running() answered), else by writing the property.
 void x_set_wm_state(Window xid, Atom state, bool on, bool wm);
@@ -20,6 +22,9 @@ void x_set_wm_state(Window xid, Atom state, bool on, bool wm);
 void x_move_resize(Window xid, int x_root, int y_root, int direction, int button);
 // Asks the manager to activate the window, or sets the input focus where none runs.
 void x_activate(Window xid);
+// Tells a manager not to give the window the keyboard when it maps it next (_NET_WM_USER_TIME
+// 0), or takes that back once it is mapped.
+void x_no_focus_on_map(Window xid, bool on);
 
 enum : int {
     kMoveResizeTopLeft = 0,
