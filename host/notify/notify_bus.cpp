@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <time.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "host_report.h"
@@ -46,7 +47,13 @@ bool connect_bus(Service& s) {
     // read in the wait, and a bus that gives none by the deadline is dropped.
     const int r = sd_bus_open_user(&bus);
     if (r < 0) {
-        report_no_bus(s, r == -ENOMEDIUM ? "is not known (no DBUS_SESSION_BUS_ADDRESS)" : std::strerror(-r));
+        char why[160];
+        if (r == -ENOMEDIUM)
+            std::snprintf(why, sizeof why,
+                          "is not known (neither DBUS_SESSION_BUS_ADDRESS nor XDG_RUNTIME_DIR is set)");
+        else
+            std::snprintf(why, sizeof why, "cannot be reached (%s)", std::strerror(-r));
+        report_no_bus(s, why);
         s.status = HN_STATUS_NO_BUS;
         s.failed_at = now_usec();
         return false;

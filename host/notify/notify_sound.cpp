@@ -17,6 +17,10 @@ namespace {
 
 std::atomic<bool> playing{false};
 std::atomic<bool> reported{false};
+// Where no sound can be played, trying again at every alarm would only repeat the sound
+// system's own complaints on standard error: the next try waits this long.
+constexpr auto kRetryAfter = std::chrono::minutes(10);
+std::atomic<int64_t> failed_at{0}; // steady clock, in its ticks; 0 for never
 
 // A sound that plays longer than this is left to the server; its thread ends.
 constexpr auto kLongest = std::chrono::seconds(10);
@@ -53,8 +57,9 @@ void play_event(std::shared_ptr<Play> play) {
     if (r == CA_SUCCESS) {
         std::unique_lock lock(play->mutex);
         play->finished.wait_for(lock, kLongest, [&] { return play->done; });
-    } else if (!reported.exchange(true)) {
-        hsys_detail::report("no warning sound: %s", ca_strerror(r));
+    } else {
+        failed_at.store(std::chrono::steady_clock::now().time_since_epoch().count());
+        if (!reported.exchange(true)) hsys_detail::report("no warning sound: %s", ca_strerror(r));
     }
     if (context) ca_context_destroy(context);
     playing.store(false);
@@ -63,7 +68,13 @@ void play_event(std::shared_ptr<Play> play) {
 } // namespace
 
 int hnotify_sound(const char* event_id, const char* description) {
-    if (!event_id || playing.exchange(true)) return 0;
+    if (!event_id) return 0;
+    const int64_t failed = failed_at.load();
+    const auto now = std::chrono::steady_clock::now();
+    if (failed && now - std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(failed)) <
+                      kRetryAfter)
+        return 0;
+    if (playing.exchange(true)) return 0;
     auto play = std::make_shared<Play>();
     play->event_id = event_id;
     play->description = description ? description : "";
