@@ -54,13 +54,22 @@ void AddFreeSample(FREETREND* pTrend, double dTime, uint64_t ulFreeBytes) {
     pTrend->dLastTime = dTime;
     pTrend->dLastFree = dFree;
     if (!pTrend->cSamples || dFree < pTrend->dLeastFree) pTrend->dLeastFree = dFree;
+    bool fChanged = false;
     while (pTrend->cSamples && dTime - pTrend->adTime[pTrend->iFirst] > TREND_WINDOW_SECONDS) {
         pTrend->iFirst = (pTrend->iFirst + 1) % TREND_SAMPLES;
         pTrend->cSamples--;
+        fChanged = true;
     }
     const double dSpacing = TREND_WINDOW_SECONDS / TREND_SAMPLES;
-    if (!pTrend->cSamples || dTime - pTrend->adTime[Slot(pTrend, pTrend->cSamples - 1)] >= dSpacing)
+    if (!pTrend->cSamples || dTime - pTrend->adTime[Slot(pTrend, pTrend->cSamples - 1)] >= dSpacing) {
         Keep(pTrend, dTime, dFree);
+        fChanged = true;
+    }
+    // Once for each change of the samples: the next rise's test and the estimate both use it.
+    if (fChanged) {
+        double adSteps[TREND_SAMPLES];
+        pTrend->dMedianStep = MedianStep(pTrend, adSteps);
+    }
 }
 
 double FreeTrendSecondsLeft(const FREETREND* pTrend, uint64_t ulLevelBytes) {
@@ -71,8 +80,7 @@ double FreeTrendSecondsLeft(const FREETREND* pTrend, uint64_t ulLevelBytes) {
     if (dSpan < TREND_MIN_SPAN_SECONDS) return -1.0;
 
     // One jump is left out: the samples before it are moved by its size.
-    double adSteps[TREND_SAMPLES];
-    const double dJump = std::max(TREND_JUMP_FLOOR_BYTES, TREND_JUMP_FACTOR * MedianStep(pTrend, adSteps));
+    const double dJump = std::max(TREND_JUMP_FLOOR_BYTES, TREND_JUMP_FACTOR * pTrend->dMedianStep);
     ULONG cJumps = 0, iJump = 0;
     for (ULONG i = 1; i < n; i++) {
         if (std::fabs(pTrend->adFree[Slot(pTrend, i)] - pTrend->adFree[Slot(pTrend, i - 1)]) > dJump) {

@@ -35,7 +35,8 @@ struct FREETREND {
     double dLeastFree; // the least free space since the trend began
     double dLastTime;  // the latest measurement, kept or not
     double dLastFree;
-    ULONG cResets; // how often a rise began the trend anew
+    double dMedianStep; // the median size of the steps between the samples kept
+    ULONG cResets;      // how often a rise began the trend anew
 };
 
 void ResetFreeTrend(FREETREND* pTrend);

@@ -54,7 +54,9 @@ double WarningClock(void) {
 bool WarningsSnoozed(const EXTRASREC* pExtras, int64_t lNow) {
     const int64_t lUntil = static_cast<int64_t>(static_cast<uint64_t>(pExtras->ulSnoozeUntilHi) << 32 |
                                                 pExtras->ulSnoozeUntilLo);
-    return lNow < lUntil;
+    // A snooze lasts an hour from when it was set: one that ends further ahead (a damaged
+    // profile, a clock put back) must not silence the notices for good.
+    return lNow < lUntil && lUntil - lNow <= 2 * SNOOZE_SECONDS;
 }
 
 void SetWarningsSnooze(EXTRASREC* pExtras, int64_t lUntil) {
