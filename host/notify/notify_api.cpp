@@ -1,7 +1,6 @@
 // The notification service's calls: opening and closing, posting and withdrawing notices.
 #include <cstdio>
 
-#include "host_report.h"
 #include "notify_internal.h"
 #include "win_display.h"
 
@@ -71,6 +70,7 @@ int hnotify_post(int n, const HnNotice* notice) {
         slot.actions[i] = notice->actions[i] ? notice->actions[i] : "";
     slot.wanted = true;
     slot.dirty = true;
+    tell_held(s);
     reconnect_if_due(s);
     flush_slot(s, n);
     rewatch(s);

@@ -24,10 +24,22 @@ void on_timer(void*) {
 void report_no_bus(Service& s, const char* why) {
     if (s.reported_no_bus) return;
     s.reported_no_bus = true;
-    hsys_detail::report("no desktop notices: the session bus %s; the alarm rings the bell alone", why);
+    tell(s, std::string("no desktop notices: the session bus ") + why + "; the alarm rings the bell alone");
 }
 
 } // namespace
+
+void tell(Service& s, const std::string& text) {
+    s.held_report = text;
+    for (const Slot& slot : s.slots)
+        if (slot.wanted) tell_held(s);
+}
+
+void tell_held(Service& s) {
+    if (s.held_report.empty()) return;
+    hsys_detail::report("%s", s.held_report.c_str());
+    s.held_report.clear();
+}
 
 Service& service() {
     // Never destroyed: a notice's answer may come in during the program's ending.

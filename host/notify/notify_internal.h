@@ -37,6 +37,7 @@ struct Service {
     int watched_fd = -1;
     int watched_when = 0;
     bool reported_no_server = false, reported_no_bus = false, reported_timeout = false;
+    std::string held_report; // why notices cannot go out, said once a notice is wanted
     Slot slots[HN_SLOTS];
 };
 
@@ -47,6 +48,11 @@ uint64_t now_usec();
 constexpr uint64_t kCallTimeoutUsec = 5'000'000;
 // After a failed connection, the next is tried at a post no sooner than this.
 constexpr uint64_t kRetryUsec = 60'000'000;
+
+// Says on standard error why notices cannot go out: at once while a notice is wanted, else
+// when the next one is posted, so that a program that never warns says nothing of it.
+void tell(Service& s, const std::string& text);
+void tell_held(Service& s);
 
 // notify_bus.cpp: the connection and its watch in the UI thread's wait.
 bool connect_bus(Service& s);

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "host/hwin_queue.h"
-#include "host_report.h"
 #include "notify_internal.h"
 
 namespace notify {
@@ -30,16 +29,16 @@ void note_failure(Service& s, sd_bus_message* reply) {
     if (is_error(reply, SD_BUS_ERROR_SERVICE_UNKNOWN) || is_error(reply, SD_BUS_ERROR_NAME_HAS_NO_OWNER)) {
         s.status = HN_STATUS_NO_SERVER;
         if (!s.reported_no_server)
-            hsys_detail::report("no desktop notices: no notification server on the session bus; the alarm "
-                                "rings the bell alone");
+            tell(s, "no desktop notices: no notification server on the session bus; the alarm rings the bell "
+                    "alone");
         s.reported_no_server = true;
         return;
     }
     if (s.reported_timeout) return;
     s.reported_timeout = true;
     const sd_bus_error* e = sd_bus_message_get_error(reply);
-    hsys_detail::report("the notification server did not take a notice: %s",
-                        e && e->message ? e->message : "no reason given");
+    tell(s, std::string("the notification server did not answer: ") +
+                (e && e->message ? e->message : "no reason given"));
 }
 
 int on_caps(sd_bus_message* reply, void*, sd_bus_error*) {

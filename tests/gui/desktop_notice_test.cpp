@@ -173,15 +173,18 @@ TEST(DesktopNotice, SnoozeChosenOnTheNoticeHoldsTheNextOnesBack) {
         5s);
     ASSERT_FALSE(popup.empty()) << "no popup of the notice";
     popup.erase(popup.find_last_not_of("\n") + 1);
-    testsupport::Xdo("", "mousemove --window " + popup + " 20 10 click 1");
+    // A popup just mapped may not take the click yet: clicked again until the server acts.
+    const auto invoked = [&] {
+        for (const auto& m : bus.Messages())
+            if (m.member == "ActionInvoked" && m.args.size() == 2 && m.args[1].value == "snooze") return true;
+        return false;
+    };
     ASSERT_TRUE(WaitFor(
         [&] {
-            for (const auto& m : bus.Messages())
-                if (m.member == "ActionInvoked" && m.args.size() == 2 && m.args[1].value == "snooze")
-                    return true;
-            return false;
+            testsupport::Xdo("", "mousemove --window " + popup + " 20 10 click 1");
+            return WaitFor(invoked, 500ms);
         },
-        5s));
+        8s));
 
     s.host().SetFreeMb(300);
     std::this_thread::sleep_for(500ms);

@@ -89,7 +89,9 @@ std::vector<BusMessage> ParseBusMonitor(const std::string& text) {
             if (depth++ == 0) args.push_back({});
             continue;
         }
-        std::string trimmed = line.substr(line.find_first_not_of(' '));
+        const size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos) continue; // a line of a text that spans lines
+        const std::string trimmed = line.substr(first);
         if (trimmed == "]" || trimmed == ")") {
             if (depth > 0) depth--;
             continue;
