@@ -21,19 +21,22 @@ void FillTrend(FREETREND* pTrend, double* pdTime) {
     *pdTime = t;
 }
 
+// At the interval given in milliseconds: at 2.5 s every measurement is kept and fitted, at
+// 100 ms one in 24.
 void BM_FreeTrendCycle(benchmark::State& state) {
     FREETREND trend;
     double t;
     FillTrend(&trend, &t);
+    const double dInterval = static_cast<double>(state.range(0)) / 1000.0;
     int i = 0;
     for (auto _ : state) {
         AddFreeSample(&trend, t, static_cast<uint64_t>(3000 * MB - 0.2 * MB * t + MB * std::sin(i++)));
         benchmark::DoNotOptimize(FreeTrendSecondsLeft(&trend, static_cast<uint64_t>(100 * MB)));
-        t += 2.5;
+        t += dInterval;
     }
     state.counters["samples"] = trend.cSamples;
 }
-BENCHMARK(BM_FreeTrendCycle);
+BENCHMARK(BM_FreeTrendCycle)->Arg(2500)->Arg(100);
 
 // The rest of a cycle's warnings: the level and both rules.
 void BM_WarningRulesCycle(benchmark::State& state) {

@@ -33,6 +33,8 @@ void Keep(FREETREND* pTrend, double dTime, double dFree) {
 
 } // namespace
 
+static double FittedFall(const FREETREND* pTrend);
+
 void ResetFreeTrend(FREETREND* pTrend) {
     const ULONG cResets = pTrend->cResets;
     *pTrend = FREETREND{};
@@ -65,19 +67,23 @@ void AddFreeSample(FREETREND* pTrend, double dTime, uint64_t ulFreeBytes) {
         Keep(pTrend, dTime, dFree);
         fChanged = true;
     }
-    // Once for each change of the samples: the next rise's test and the estimate both use it.
+    // Once for each change of the samples, not for every measurement: the median step, which
+    // the next rise's test and the fit use, and the line.
     if (fChanged) {
         double adSteps[TREND_SAMPLES];
         pTrend->dMedianStep = MedianStep(pTrend, adSteps);
+        pTrend->dSlope = FittedFall(pTrend);
     }
 }
 
-double FreeTrendSecondsLeft(const FREETREND* pTrend, uint64_t ulLevelBytes) {
+// The fall of the line through the samples in bytes a second (negative), or 0 when there is no
+// estimate.
+static double FittedFall(const FREETREND* pTrend) {
     const ULONG n = pTrend->cSamples;
-    if (n < TREND_MIN_SAMPLES) return -1.0;
+    if (n < TREND_MIN_SAMPLES) return 0.0;
     const double dT0 = pTrend->adTime[Slot(pTrend, 0)];
     const double dSpan = pTrend->adTime[Slot(pTrend, n - 1)] - dT0;
-    if (dSpan < TREND_MIN_SPAN_SECONDS) return -1.0;
+    if (dSpan < TREND_MIN_SPAN_SECONDS) return 0.0;
 
     // One jump is left out: the samples before it are moved by its size.
     const double dJump = std::max(TREND_JUMP_FLOOR_BYTES, TREND_JUMP_FACTOR * pTrend->dMedianStep);
@@ -112,17 +118,20 @@ double FreeTrendSecondsLeft(const FREETREND* pTrend, uint64_t ulLevelBytes) {
         dStt += dt * dt;
         dStf += dt * (value(i) - dMeanF);
     }
-    if (dStt <= 0) return -1.0;
+    if (dStt <= 0) return 0.0;
     const double dSlope = dStf / dStt; // bytes a second
-    if (dSlope >= 0) return -1.0;
+    if (dSlope >= 0) return 0.0;
     double dResidual = 0;
     for (ULONG i = 0; i < n; i++) {
         const double dFit = dMeanF + dSlope * (pTrend->adTime[Slot(pTrend, i)] - dT0 - dMeanT);
         dResidual += (value(i) - dFit) * (value(i) - dFit);
     }
     const double dSigma = std::sqrt(dResidual / n);
-    if (-dSlope * dSpan <= TREND_SIGNIFICANCE * dSigma) return -1.0;
+    return -dSlope * dSpan <= TREND_SIGNIFICANCE * dSigma ? 0.0 : dSlope;
+}
 
+double FreeTrendSecondsLeft(const FREETREND* pTrend, uint64_t ulLevelBytes) {
+    if (pTrend->dSlope >= 0) return -1.0;
     const double dAbove = pTrend->dLastFree - static_cast<double>(ulLevelBytes);
-    return dAbove <= 0 ? 0.0 : dAbove / -dSlope;
+    return dAbove <= 0 ? 0.0 : dAbove / -pTrend->dSlope;
 }

@@ -36,6 +36,7 @@ struct FREETREND {
     double dLastTime;  // the latest measurement, kept or not
     double dLastFree;
     double dMedianStep; // the median size of the steps between the samples kept
+    double dSlope;      // the fitted line's fall in bytes a second, 0 for no estimate
     ULONG cResets;      // how often a rise began the trend anew
 };
 

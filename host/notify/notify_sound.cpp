@@ -1,6 +1,8 @@
 // The sound theme's events through libcanberra, each on a short-lived thread: opening a sound
-// server may wait for it, and nothing of the program waits for that.
+// server may wait for it, and nothing of the program waits for that. The library, and the
+// codecs and sound systems it brings, are loaded with the first sound, not at start.
 #include <canberra.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <chrono>
@@ -25,6 +27,48 @@ std::atomic<int64_t> failed_at{0}; // steady clock, in its ticks; 0 for never
 // A sound that plays longer than this is left to the server; its thread ends.
 constexpr auto kLongest = std::chrono::seconds(10);
 
+// libcanberra's calls, found when the first sound plays; null when it cannot be loaded.
+struct Canberra {
+    decltype(&ca_context_create) context_create;
+    decltype(&ca_context_change_props) context_change_props;
+    decltype(&ca_context_open) context_open;
+    decltype(&ca_context_play_full) context_play_full;
+    decltype(&ca_context_destroy) context_destroy;
+    decltype(&ca_proplist_create) proplist_create;
+    decltype(&ca_proplist_sets) proplist_sets;
+    decltype(&ca_proplist_destroy) proplist_destroy;
+    decltype(&ca_strerror) strerror;
+};
+
+template <typename F> bool find(void* lib, const char* name, F* out) {
+    *out = reinterpret_cast<F>(dlsym(lib, name));
+    return *out != nullptr;
+}
+
+// Loaded once and kept: a sound of an earlier thread may still be finishing in it.
+const Canberra* canberra() {
+    static const Canberra* loaded = []() -> const Canberra* {
+        void* lib = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+        static Canberra c{};
+        if (!lib || !find(lib, "ca_context_create", &c.context_create) ||
+            !find(lib, "ca_context_change_props", &c.context_change_props) ||
+            !find(lib, "ca_context_open", &c.context_open) ||
+            !find(lib, "ca_context_play_full", &c.context_play_full) ||
+            !find(lib, "ca_context_destroy", &c.context_destroy) ||
+            !find(lib, "ca_proplist_create", &c.proplist_create) ||
+            !find(lib, "ca_proplist_sets", &c.proplist_sets) ||
+            !find(lib, "ca_proplist_destroy", &c.proplist_destroy) ||
+            !find(lib, "ca_strerror", &c.strerror)) {
+            const char* why = dlerror();
+            hsys_detail::report("no warning sound: libcanberra cannot be loaded (%s)",
+                                why ? why : "a call is missing");
+            return nullptr;
+        }
+        return &c;
+    }();
+    return loaded;
+}
+
 struct Play {
     std::string event_id, description;
     std::mutex mutex;
@@ -42,26 +86,32 @@ void on_finished(ca_context*, uint32_t, int, void* data) {
 }
 
 void play_event(std::shared_ptr<Play> play) {
+    const Canberra* ca = canberra();
+    if (!ca) {
+        failed_at.store(std::chrono::steady_clock::now().time_since_epoch().count());
+        playing.store(false);
+        return;
+    }
     ca_context* context = nullptr;
     ca_proplist* props = nullptr;
-    int r = ca_context_create(&context);
-    if (r == CA_SUCCESS) r = ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Talmo", nullptr);
-    if (r == CA_SUCCESS) r = ca_context_open(context);
-    if (r == CA_SUCCESS) r = ca_proplist_create(&props);
+    int r = ca->context_create(&context);
+    if (r == CA_SUCCESS) r = ca->context_change_props(context, CA_PROP_APPLICATION_NAME, "Talmo", nullptr);
+    if (r == CA_SUCCESS) r = ca->context_open(context);
+    if (r == CA_SUCCESS) r = ca->proplist_create(&props);
     if (r == CA_SUCCESS) {
-        ca_proplist_sets(props, CA_PROP_EVENT_ID, play->event_id.c_str());
-        ca_proplist_sets(props, CA_PROP_EVENT_DESCRIPTION, play->description.c_str());
-        r = ca_context_play_full(context, 1, props, on_finished, play.get());
-        ca_proplist_destroy(props);
+        ca->proplist_sets(props, CA_PROP_EVENT_ID, play->event_id.c_str());
+        ca->proplist_sets(props, CA_PROP_EVENT_DESCRIPTION, play->description.c_str());
+        r = ca->context_play_full(context, 1, props, on_finished, play.get());
+        ca->proplist_destroy(props);
     }
     if (r == CA_SUCCESS) {
         std::unique_lock lock(play->mutex);
         play->finished.wait_for(lock, kLongest, [&] { return play->done; });
     } else {
         failed_at.store(std::chrono::steady_clock::now().time_since_epoch().count());
-        if (!reported.exchange(true)) hsys_detail::report("no warning sound: %s", ca_strerror(r));
+        if (!reported.exchange(true)) hsys_detail::report("no warning sound: %s", ca->strerror(r));
     }
-    if (context) ca_context_destroy(context);
+    if (context) ca->context_destroy(context);
     playing.store(false);
 }
 
