@@ -124,7 +124,7 @@ TEST(DesktopNotice, ComesAtTheThresholdIsUpdatedInPlaceAndClosedOnRecovery) {
     s.host().SetFreeMb(80);
     std::vector<NotifyCall> calls = WaitForNotifies(bus, 1, 10s);
     ASSERT_EQ(calls.size(), 1u) << s.process().Stderr();
-    const NotifyCall& first = calls[0];
+    const NotifyCall first = calls[0]; // a copy: calls is filled again below
     EXPECT_EQ(first.app, "Talmo");
     EXPECT_EQ(first.desktop_entry, "talmo");
     EXPECT_EQ(first.urgency, 2) << "critical";
