@@ -27,7 +27,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TALMO_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-# The default face; without it the text falls back to another sans-serif font.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
+# The default face; without it the text falls back to another sans-serif font. The warning
+# sound needs libcanberra, which the program loads with the first sound (so dpkg-shlibdeps does
+# not see it), and the sound theme that holds the sound.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, libcanberra0, sound-theme-freedesktop")
 
 include(CPack)

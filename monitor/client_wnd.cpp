@@ -21,6 +21,7 @@
 #include "paint.h"
 #include "profile.h"
 #include "settings_dialogs.h"
+#include "warnings.h"
 
 void MeasureFont(HWIN hwndClient, FONTINFO* pFontInfo) {
     HDRAW hdraw = hwin_get_draw(hwndClient);
@@ -65,10 +66,11 @@ static void ChangeTaskListEntry(HWIN hwndFrame, int visible) {
 
 // The free-space alarm, then a repaint when the figures would change what the screen shows.
 static void FreeSpaceAlarmCheck(HWIN hwnd, WINDATA* pWinData) {
-    uint64_t ulFreeBytes;
+    uint64_t ulFreeBytes, ulTotalBytes;
     {
         std::lock_guard<std::mutex> guard(pWinData->pDisplay->lock);
         ulFreeBytes = pWinData->pDisplay->ulFreeBytes;
+        ulTotalBytes = pWinData->pDisplay->ulTotalBytes;
     }
     const bool fVisible = hwin_is_visible(hwnd) != 0;
     if (fVisible) pWinData->fHiddenByAlarm = 0; // brought back some other way (a task bar)
@@ -89,6 +91,7 @@ static void FreeSpaceAlarmCheck(HWIN hwnd, WINDATA* pWinData) {
         break;
     case FREEALARM_NONE: break;
     }
+    CheckWarnings(pWinData, ulFreeBytes, ulTotalBytes, WarningClock());
     RefreshClient(hwnd, pWinData);
 }
 
@@ -152,6 +155,7 @@ static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
     AddTaskListEntry(pWinData);
     hwin_set_pos(pWinData->hwndFrame, HWIN_TOP, place.x, place.y, place.cx, place.cy,
                  HW_POS_SIZE | HW_POS_MOVE | HW_POS_ZORDER | HW_POS_SHOW | HW_POS_ACTIVATE);
+    StartWarnings(hwnd, pWinData);
     StartMonitorThread(pWinData);
     hwin_show(hwnd, 1);
     return 0;
@@ -234,7 +238,13 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
 
     case UM_NOTEBOOKCLOSED: SettingsNotebookClosed(); return 0;
 
-    case HM_DESTROY: CloseSettingsNotebook(); break;
+    case UM_NOTICEEVENT: WarningNoticeEvent(hwnd, pWinData, mp1, mp2); return 0;
+    case UM_WARNINGSCHANGED: WarningSettingsChanged(hwnd, pWinData); return 0;
+
+    case HM_DESTROY:
+        CloseSettingsNotebook();
+        StopWarnings();
+        break;
 
     default: break;
     }

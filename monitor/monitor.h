@@ -28,6 +28,10 @@ enum : HwMsg {
     // To the notebook: the client window changed the record itself (the frame controls, by a
     // double click); the pages show it again.
     UM_OPTIONSCHANGED = 0x100F,
+    // From the notification service: p1 the notice's slot, p2 what the user did (HN_EVENT_*).
+    UM_NOTICEEVENT = 0x1020,
+    // From the Warnings dialog: the settings beside the record changed.
+    UM_WARNINGSCHANGED = 0x1021,
 };
 
 // What a save came to, for the Save page: the first parameter of UM_SAVEOPTIONS may point at
@@ -159,6 +163,7 @@ struct SHOWNREC {
     CHAR szFont[SHOWN_FONT_SIZE];       // the font attribute in effect, empty for the default font
     LONG lAscender;                     // the font measurements the lines were placed with
     LONG lLineHeight;
+    ULONG ulLevel; // the warning level whose colour the lines were drawn in
 };
 
 struct DISPLAYREC {
@@ -169,10 +174,12 @@ struct DISPLAYREC {
     uint64_t ulSwapMaxBytes;
     uint64_t ulFreeBytes;
     uint64_t ulFreeMinBytes;
+    uint64_t ulTotalBytes; // the swap drive's size, 0 when unknown
     // Held by the measurement thread while it stores a cycle's counters and drives text, and by
     // the main thread while it copies them out, so a paint never mixes half of two cycles.
     std::mutex lock;
     SHOWNREC shown;
+    ULONG ulLevel; // WARNLEVEL_* of the free space, kept by the main thread (warn_levels.h)
 };
 
 // ---- Font measurements -----------------------------------------------------------------------

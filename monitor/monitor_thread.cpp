@@ -57,7 +57,10 @@ uint64_t StoreCycle(WINDATA* pWinData, MONITORSTATE* pState, uint64_t ulSize, UL
     bool fFreeKnown = hfs_watch_alloc(pState->pWatch, &ai) == 0;
     std::lock_guard<std::mutex> guard(pDisplay->lock);
     // A failed free-space query keeps the last value rather than showing a false zero.
-    if (fFreeKnown) pDisplay->ulFreeBytes = FreeBytes(ai);
+    if (fFreeKnown) {
+        pDisplay->ulFreeBytes = FreeBytes(ai);
+        pDisplay->ulTotalBytes = UnitBytes(ai) * ai.total_units;
+    }
     pDisplay->ulSwapBytes = ulSize;
     if (flDrives) std::memcpy(pDisplay->szDrives, pState->szDrives, sizeof pDisplay->szDrives);
     if (pDisplay->ulFreeMinBytes > pDisplay->ulFreeBytes) pDisplay->ulFreeMinBytes = pDisplay->ulFreeBytes;

@@ -6,6 +6,13 @@
 #include "display_lines.h"
 #include "host/hwin_font.h"
 #include "host/hwin_paint.h"
+#include "warn_levels.h"
+
+// The figures' colours at the warning and critical levels: an amber and a red that keep a
+// contrast of at least 4.5 to 1 on the window's white.
+#define COLOR_FIGURES 0x000000u
+#define COLOR_WARNING 0xA66300u
+#define COLOR_CRITICAL 0xC00000u
 
 // What a paint draws: lines 1 and 2, the drives line (empty when none is shown) and the font
 // attribute in effect.
@@ -48,7 +55,7 @@ static bool Shown(const WINDATA* pWinData, const SCREEN* pScreen) {
            std::strcmp(pScreen->szDrives, pShown->szDrives) == 0 &&
            std::strcmp(pScreen->szFont, pShown->szFont) == 0 &&
            pShown->lAscender == pWinData->pFontInfo->lAscender &&
-           pShown->lLineHeight == pWinData->pFontInfo->lLineHeight;
+           pShown->lLineHeight == pWinData->pFontInfo->lLineHeight && pShown->ulLevel == pDisplay->ulLevel;
 }
 
 void PaintClient(HWIN hwnd, WINDATA* pWinData) {
@@ -67,14 +74,19 @@ void PaintClient(HWIN hwnd, WINDATA* pWinData) {
     std::memcpy(pShown->szFont, screen.szFont, sizeof pShown->szFont);
     pShown->lAscender = pFont->lAscender;
     pShown->lLineHeight = pFont->lLineHeight;
+    pShown->ulLevel = pDisplay->ulLevel;
 
     HwRect rc{};
     HDRAW hdraw = hwin_begin_paint(hwnd, nullptr);
     hwin_query_rect(hwnd, &rc);
     hwin_erase(hdraw, &rc);
     const LONG yLine1 = rc.top - pFont->lAscender;
+    hwin_set_text_color(hdraw, pShown->ulLevel == WARNLEVEL_CRITICAL  ? COLOR_CRITICAL
+                               : pShown->ulLevel == WARNLEVEL_WARNING ? COLOR_WARNING
+                                                                      : COLOR_FIGURES);
     hwin_draw_text(hdraw, 0, yLine1, pDisplay->szLine1, -1);
     hwin_draw_text(hdraw, 0, yLine1 - pFont->lLineHeight, pDisplay->szLine2, -1);
+    hwin_set_text_color(hdraw, COLOR_FIGURES);
     // The drives line never leaves an empty line above it.
     if (pShown->szDrives[0]) {
         const LONG lLines = pDisplay->szLine2[0] ? 2 : 1;

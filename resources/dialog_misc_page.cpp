@@ -1,4 +1,5 @@
-// Dialog 400: the Misc page, drives line, frame controls, alarms, task list and interval.
+// Dialog 400: the Misc page, drives line, frame controls, alarms and their warnings, task list and
+// interval.
 #include "dialogs.h"
 #include "resource_ids.h"
 
@@ -19,6 +20,9 @@ static const HwDialogItem kItems[] = {
     {HW_CTL_STATIC, IDC_MISC_MINFREELABEL, "MB Free", 150, 93, 34, 8, kShown},
     {HW_CTL_SPIN, IDC_MISC_MINFREE, "", 118, 91, 30, 12,
      kShown | HW_WS_GROUP | HW_WS_TABSTOP | HW_SPS_READONLY | HW_SPS_RIGHT | HW_SPS_MASTER},
+    // Beside the alarms, below the threshold: the warnings dialog.
+    {HW_CTL_PUSHBUTTON, IDC_MISC_WARNINGS, "Warnings...", 120, 76, 62, 13,
+     kShown | HW_WS_GROUP | HW_WS_TABSTOP},
     {HW_CTL_CHECKBOX, IDC_MISC_TASKLIST, "Show on tasklist", 14, 56, 170, 10,
      kShown | HW_WS_GROUP | HW_WS_TABSTOP},
     {HW_CTL_STATIC, IDC_MISC_INTERVALLABEL, "Update frequency", 14, 37, 72, 8, kShown | HW_WS_GROUP},

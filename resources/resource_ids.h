@@ -34,8 +34,9 @@ enum : uint16_t {
     IDD_MISCPAGE = 400,
     IDD_SAVEPAGE = 500,
     IDD_FONTPAGE = 550,
-    IDD_INIPATH = 600, // where to put TALMO.INI
-    IDD_DRIVES = 700,  // the drive selection
+    IDD_INIPATH = 600,  // where to put TALMO.INI
+    IDD_DRIVES = 700,   // the drive selection
+    IDD_WARNINGS = 800, // the warnings: levels, horizon, notices, sound, snooze
 };
 
 // ---- Controls ------------------------------------------------------------------------------
@@ -80,6 +81,7 @@ enum : uint16_t {
     IDC_MISC_HELP = 414,
     IDC_MISC_DRIVES = 415,
     IDC_MISC_NEVERHIDE = 416,
+    IDC_MISC_WARNINGS = 417, // opens the warnings dialog (800)
 
     // About box (102): its icon bears the id of the program's icon resource.
     IDC_ABOUT_ICON = 1,
@@ -99,6 +101,27 @@ enum : uint16_t {
     IDC_DRIVE_A = 701,
     IDC_DRIVE_Z = 726,
     IDC_DRIVES_HELP = 727,
+
+    // Warnings (800): each level's spin button, then its two unit buttons, % before MB.
+    IDC_WARN_LEVELS = 801,
+    IDC_WARN_LEVELLABEL = 802,
+    IDC_WARN_LEVEL = 803,
+    IDC_WARN_LEVELPERCENT = 804,
+    IDC_WARN_LEVELMB = 805,
+    IDC_WARN_CRITLABEL = 806,
+    IDC_WARN_CRIT = 807,
+    IDC_WARN_CRITPERCENT = 808,
+    IDC_WARN_CRITMB = 809,
+    IDC_WARN_HORIZONLABEL = 810,
+    IDC_WARN_HORIZON = 811,
+    IDC_WARN_MINUTES = 812,
+    IDC_WARN_NOTICES = 813,
+    IDC_WARN_NOTIFY = 814,
+    IDC_WARN_SERVER = 815, // which notification server answers, or why none does
+    IDC_WARN_SOUND = 816,
+    IDC_WARN_SNOOZE = 817,
+    IDC_WARN_SNOOZEUNTIL = 818,
+    IDC_WARN_HELP = 819,
 };
 
 // ---- Help panels ---------------------------------------------------------------------------
@@ -110,4 +133,5 @@ enum : uint16_t {
     PANEL_MISCPAGE = 57,
     PANEL_FONTPAGE = 60,
     PANEL_SAVEPAGE = 61,
+    PANEL_WARNINGS = 64,
 };

@@ -1,4 +1,5 @@
-// The Misc page: drives line, frame controls, both alarms, never-hide, task list and interval.
+// The Misc page: drives line, frame controls, both alarms, never-hide, the warnings, task list and
+// interval.
 #include <cstring>
 
 #include "host/hdlg_control.h"
@@ -133,6 +134,12 @@ HwResult MISCDLGPROC(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         return 1;
     case HM_CONTROL:
         MiscControl(hwnd, static_cast<USHORT>(mp1 & 0xFFFF), static_cast<USHORT>(mp1 >> 16));
+        return 0;
+    case HM_COMMAND:
+        if (static_cast<USHORT>(mp1 & 0xFFFF) != IDC_MISC_WARNINGS) return 0;
+        hdlg_run(HWIN_DESKTOP, hwnd, WARNDLGPROC, 0, IDD_WARNINGS, nullptr);
+        // The critical level in megabytes is the threshold that this page shows.
+        hdlg_send_item(hwnd, IDC_MISC_MINFREE, HM_SPIN_SETVALUE, SettingsRecord()->ulMinFreeMB, 0);
         return 0;
     case UM_OPTIONSCHANGED:
         SetCheck(hwnd, IDC_MISC_HIDECONTROLS, !SettingsRecord()->fFrameControls);

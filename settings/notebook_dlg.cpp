@@ -51,6 +51,7 @@ HwResult OPTIONSDLGPROC(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         hwndSettingsDlg = hwnd;
         hwin_set_ptr(hwnd, 0, pWinData->pOptions);
         hwndClientWnd = pWinData->hwndClient.Get();
+        pSettingsExtras = pWinData->pExtras;
         InsertNotebookPages(hwnd);
         hwin_show(hwnd, 1);
         return 0;

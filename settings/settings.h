@@ -13,6 +13,8 @@ extern HWIN hwndClientWnd;
 
 // The settings record, fetched anew from the notebook's user pointer each time it is needed.
 OPTIONSREC* SettingsRecord(void);
+// The settings beside the record (extras.h), set with the two handles.
+extern struct EXTRASREC* pSettingsExtras;
 
 // Builds the five pages into the notebook dialog: tab size, then page by page.
 void InsertNotebookPages(HWIN hwndDlg);

@@ -3,6 +3,7 @@
 
 HWIN hwndSettingsDlg = 0;
 HWIN hwndClientWnd = 0;
+EXTRASREC* pSettingsExtras = nullptr;
 
 OPTIONSREC* SettingsRecord(void) {
     return static_cast<OPTIONSREC*>(hwin_query_ptr(hwndSettingsDlg, 0));

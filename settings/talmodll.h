@@ -9,8 +9,9 @@
 //   6        SAVEDLGPROC      500, Save page             the notebook
 //   7        DRIVESDLGPROC    700, drive selection       the Misc page, modal
 //   8        FONTDLGPROC      550, Font page             the notebook
+//   9        WARNDLGPROC      800, warnings              the Misc page, modal
 //
-// ELF has no ordinals: the library exports the eight names (talmodll.map, in ordinal order) and
+// ELF has no ordinals: the library exports the nine names (talmodll.map, in ordinal order) and
 // nothing else. The program binds ABOUTDLGPROC and OPTIONSDLGPROC when it is loaded. Every
 // layout comes from the program's resources (module 0).
 #pragma once
@@ -27,3 +28,4 @@ TALMODLL_API HwResult MISCDLGPROC(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2
 TALMODLL_API HwResult SAVEDLGPROC(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2);
 TALMODLL_API HwResult DRIVESDLGPROC(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2);
 TALMODLL_API HwResult FONTDLGPROC(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2);
+TALMODLL_API HwResult WARNDLGPROC(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2);

@@ -1,4 +1,4 @@
-// Screenshots of the settings notebook's pages, the drive selection and the about box at a
+// Screenshots of the settings notebook's pages, the drive selection, the warnings and the about box at a
 // dialog font size, for the docs and for looking at the layouts: settings_shots DIR [POINTS...].
 #include <cstdio>
 #include <cstdlib>
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "extras.h"
 #include "host/hdlg.h"
 #include "host/hsys.h"
 #include "htesting.h"
@@ -72,8 +73,11 @@ int main(int argc, char** argv) {
     options.ulFreeDecimals = 1;
     options.fMinFreeAlarm = 1;
     options.flDrives.Set(1u << 2);
+    EXTRASREC extras{};
+    SetDefaultExtras(&extras);
     WINDATA data{};
     data.cb = sizeof data;
+    data.pExtras = &extras;
     data.hwndFrame = frame;
     data.pOptions = &options;
     data.hwndClient.Set(
@@ -95,6 +99,11 @@ int main(int argc, char** argv) {
             hwin_send(book, HM_NB_TURNTOPAGE, page.id, 0);
             ok = Shoot(nb, dir + "/page-" + names[i] + suffix) && ok;
         }
+        // The warnings dialog, as the Misc page opens it.
+        HWIN warnings = hdlg_load(HWIN_DESKTOP, hwin_child_by_id(nb, IDD_MISCPAGE), WithFont<WARNDLGPROC>, 0,
+                                  IDD_WARNINGS, nullptr);
+        ok = Shoot(warnings, dir + "/warnings" + suffix) && ok;
+        hwin_destroy(warnings);
         hwin_destroy(nb);
         HWIN drives =
             hdlg_load(HWIN_DESKTOP, data.hwndClient.Get(), WithFont<DRIVESDLGPROC>, 0, IDD_DRIVES, nullptr);

@@ -14,6 +14,7 @@
 
 #include "child_process.h"
 #include "ctl_class.h"
+#include "extras.h"
 #include "host_dialog_fixture.h"
 #include "htesting.h"
 #include "monitor.h"
@@ -41,7 +42,7 @@ inline HwResult StandInClient(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         (*reinterpret_cast<const std::function<void()>*>(mp1))();
         return 0;
     }
-    if (msg >= UM_REFRESH && msg <= UM_NOTEBOOKCLOSED) {
+    if ((msg >= UM_REFRESH && msg <= UM_NOTEBOOKCLOSED) || msg == UM_WARNINGSCHANGED) {
         g_told.push_back(msg);
         if (msg == UM_FRAMEHIDE && g_record) g_record->fFrameControls = 0;
         if (msg == UM_FRAMESHOW && g_record) g_record->fFrameControls = 1;
@@ -73,6 +74,8 @@ class SettingsGui : public dlgtest::DialogGui {
         g_record = &rec_;
         client_ = MakeOwner(StandInClient);
         data_.cb = sizeof data_;
+        SetDefaultExtras(&extras_);
+        data_.pExtras = &extras_;
         data_.hwndFrame = owner_frame_;
         data_.hwndClient.Set(client_);
         data_.pOptions = &rec_;
@@ -117,6 +120,7 @@ class SettingsGui : public dlgtest::DialogGui {
     uint16_t FocusId() { return hwin_id(hwin_query_focus()); }
 
     OPTIONSREC rec_{};
+    EXTRASREC extras_{};
     WINDATA data_{};
     HWIN client_ = 0;
     HWIN nb_ = 0;

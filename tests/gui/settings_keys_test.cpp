@@ -60,6 +60,7 @@ TEST_F(SettingsKeys, TabGoesThroughThePageThenItsTabsAndBack) {
           // The threshold is hidden while its alarm is off: Tab passes it by.
           {"Tab", kMisc, IDC_MISC_HIDECONTROLS},
           {"Tab", kMisc, IDC_MISC_GROWALARM},
+          {"Tab", kMisc, IDC_MISC_WARNINGS},
           {"Tab", kMisc, IDC_MISC_TASKLIST},
           {"Tab", kMisc, IDC_MISC_INTERVAL},
           {"Tab", kMisc, IDC_NOTEBOOK},
@@ -136,7 +137,8 @@ TEST_F(SettingsKeys, SpaceTogglesAndPressesAndEnterPressesThePagesDefaultButton)
 
 TEST_F(SettingsKeys, EscapeOnAnyPageClosesTheNotebook) {
     OpenFocused();
-    ASSERT_TRUE(Keys("ctrl+Next ctrl+Next Tab Tab Tab Tab", [&] { return FocusId() == IDC_MISC_INTERVAL; }));
+    ASSERT_TRUE(
+        Keys("ctrl+Next ctrl+Next Tab Tab Tab Tab Tab", [&] { return FocusId() == IDC_MISC_INTERVAL; }));
     Told();
     EXPECT_TRUE(Keys("Escape", [&] { return !hwin_is_window(nb_); }));
     EXPECT_EQ(Told(), std::vector<HwMsg>{UM_NOTEBOOKCLOSED});
@@ -179,7 +181,8 @@ TEST_F(SettingsKeys, SpinArrowsStayWithinTheLimitsAndTheValueIsTakenOnRelease) {
 
 TEST_F(SettingsKeys, AnEntryReachedWithTabHasItsTextSelectedAndTakesTheTypedIntervalOnTab) {
     OpenFocused();
-    ASSERT_TRUE(Keys("ctrl+Next ctrl+Next Tab Tab Tab Tab", [&] { return FocusId() == IDC_MISC_INTERVAL; }));
+    ASSERT_TRUE(
+        Keys("ctrl+Next ctrl+Next Tab Tab Tab Tab Tab", [&] { return FocusId() == IDC_MISC_INTERVAL; }));
     ASSERT_TRUE(Keys("4 0 0 0", [&] {
         char text[16] = "";
         hdlg_query_item_text(PageWindow(kMisc), IDC_MISC_INTERVAL, text, sizeof text);

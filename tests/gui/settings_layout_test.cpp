@@ -143,6 +143,28 @@ TEST_P(SettingsLayout, TheDriveSelectionAndTheAboutBoxFitTheirDialogs) {
     }
 }
 
+// The warnings dialog, opened from the Misc page as the page opens it, with every control shown.
+TEST_P(SettingsLayout, TheWarningsDialogFitsItsDialog) {
+    ASSERT_NE(Open(Font()), 0u);
+    g_font = Font();
+    HWIN dlg = hdlg_load(
+        HWIN_DESKTOP, PageWindow(kMisc),
+        [](HWIN h, HwMsg m, HwParam p1, HwParam p2) -> HwResult {
+            if (m == HM_CREATE) hwin_set_attr(h, HW_ATTR_FONT, g_font.c_str(), g_font.size() + 1);
+            return WARNDLGPROC(h, m, p1, p2);
+        },
+        0, IDD_WARNINGS, nullptr);
+    ASSERT_NE(dlg, 0u);
+    // The longest texts its two lines of state can show.
+    hdlg_set_item_text(dlg, IDC_WARN_SERVER, "waiting for the session bus");
+    hdlg_set_item_text(dlg, IDC_WARN_SNOOZEUNTIL, "until 23:59");
+    HwPos pos{};
+    hwin_query_pos(dlg, &pos);
+    const int b = hwin_sysvalue(HW_SV_BORDER_WIDTH), t = hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT);
+    CheckLayout(dlg, {b, b, pos.cx - b, pos.cy - b - t});
+    hwin_destroy(dlg);
+}
+
 INSTANTIATE_TEST_SUITE_P(DialogFonts, SettingsLayout, testing::Values(8, 10, 12, 14),
                          [](const testing::TestParamInfo<int>& p) { return std::to_string(p.param) + "pt"; });
 

@@ -10,9 +10,9 @@ using namespace settingsprogram;
 
 class TalmoInterval : public TalmoSettings {
   protected:
-    // The Misc page, past Show all drives, Hide frame controls, the growth alarm and the task
-    // list to the interval field, whose text Tab selects so that typing replaces it.
-    void ToTheInterval() { Keys("ctrl+Next ctrl+Next Tab Tab Tab Tab"); }
+    // The Misc page, past Show all drives, Hide frame controls, the growth alarm, Warnings... and
+    // the task list to the interval field, whose text Tab selects so that typing replaces it.
+    void ToTheInterval() { Keys("ctrl+Next ctrl+Next Tab Tab Tab Tab Tab"); }
 };
 
 TEST_F(TalmoInterval, AHugeIntervalCorrectedAtOnceLetsTheDisplayFollowWithinSeconds) {
@@ -103,7 +103,7 @@ TEST_F(TalmoInterval, TheFieldTakesNoMoreThanTheNineCharactersThatCount) {
             SaveFromTheSavePage([&](const OPTIONSREC& r) { return r.ulInterval.Get() == c.saved; });
         ASSERT_TRUE(saved) << talmo->Stderr();
         EXPECT_EQ(saved->ulInterval.Get(), c.saved);
-        Keys("ctrl+Prior ctrl+Prior Tab Tab Tab Tab"); // from the Save page back to the field
+        Keys("ctrl+Prior ctrl+Prior Tab Tab Tab Tab Tab"); // from the Save page back to the field
     }
 }
 

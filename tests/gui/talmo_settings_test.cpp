@@ -132,9 +132,9 @@ TEST_F(TalmoSettings, TheGrowthAlarmBoxMakesTheNextGrowthRing) {
 TEST_F(TalmoSettings, ATypedIntervalIsTakenOnTabAndTheSavePageWritesTheRecord) {
     Start();
     ASSERT_NE(OpenNotebook(), 0u);
-    // The Misc page: past Show all drives, Hide frame controls, the growth alarm and the task
-    // list to the interval, whose text Tab selects so that typing replaces it.
-    Keys("ctrl+Next ctrl+Next Tab Tab Tab Tab 7 0 0 0 Tab");
+    // The Misc page: past Show all drives, Hide frame controls, the growth alarm, Warnings...
+    // and the task list to the interval, whose text Tab selects so that typing replaces it.
+    Keys("ctrl+Next ctrl+Next Tab Tab Tab Tab Tab 7 0 0 0 Tab");
     std::optional<OPTIONSREC> saved =
         SaveFromTheSavePage([](const OPTIONSREC& r) { return r.ulInterval.Get() != 2500; });
     ASSERT_TRUE(saved) << talmo->Stderr();

@@ -15,6 +15,9 @@ HOST_API void hwin_end_paint(HDRAW draw);
 HOST_API void hwin_erase(HDRAW draw, const HwRect* rc); // fill with the window's background colour
 // Draws `len` bytes of UTF-8 text (len < 0: up to the NUL) with the baseline at y.
 HOST_API void hwin_draw_text(HDRAW draw, int32_t x, int32_t y, const char* text, int len);
+// The colour (0xRRGGBB) of the text drawn after it in this paint; each paint begins with the
+// window's foreground, black.
+HOST_API void hwin_set_text_color(HDRAW draw, uint32_t rgb);
 HOST_API int hwin_invalidate(HWIN win, int children);
 HOST_API int hwin_update(HWIN win); // paint now what is invalid
 

@@ -49,6 +49,7 @@ HDRAW hwin_begin_paint(HWIN win, HwRect* update) {
     WinRec* rec = table_find_own(win);
     if (!rec) return nullptr;
     rec->draw.painting = rec->draw.in_draw && rec->widget;
+    rec->draw.text_rgb_set = false;
     if (update) {
         int cx = rec->widget ? rec->widget->w() : rec->cx, cy = rec->widget ? rec->widget->h() : rec->cy;
         *update = {0, 0, cx, cy};
@@ -72,8 +73,17 @@ void hwin_draw_text(HDRAW draw, int32_t x, int32_t y, const char* text, int len)
     Fl_Widget& w = *draw->rec->widget;
     const ResolvedFont& f = font_of(*draw->rec);
     fl_font(static_cast<Fl_Font>(f.fl_font), f.pixels);
-    fl_color(kForeground);
+    fl_color(draw->text_rgb_set
+                 ? fl_rgb_color(static_cast<uchar>(draw->text_rgb >> 16),
+                                static_cast<uchar>(draw->text_rgb >> 8), static_cast<uchar>(draw->text_rgb))
+                 : kForeground);
     fl_draw(text, len < 0 ? static_cast<int>(std::strlen(text)) : len, widget_left(w) + x, fl_edge_y(w, y));
+}
+
+void hwin_set_text_color(HDRAW draw, uint32_t rgb) {
+    if (!draw) return;
+    draw->text_rgb_set = true;
+    draw->text_rgb = rgb & 0xFFFFFFu;
 }
 
 int hwin_invalidate(HWIN win, int) {

@@ -21,6 +21,8 @@ struct HwDrawRec {
     bool in_draw = false;          // FLTK is drawing the window's widget now
     bool painting = false;         // between begin and end of painting, inside a draw
     bool measuring = false;
+    bool text_rgb_set = false; // text in text_rgb instead of the window's foreground
+    uint32_t text_rgb = 0;
 };
 
 namespace winsys {

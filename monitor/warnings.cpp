@@ -1,0 +1,148 @@
+// The warnings at every refresh: the level, the trend, the notices and the sound.
+#include "warnings.h"
+
+#include <time.h>
+
+#include "extras.h"
+#include "free_trend.h"
+#include "host/hnotify.h"
+#include "host/hwin_queue.h"
+#include "notice_rules.h"
+#include "notice_text.h"
+#include "settings_dialogs.h"
+#include "warn_levels.h"
+
+// The notification service's slots of the two notices.
+#define SLOT_CRITICAL 0
+#define SLOT_TREND 1
+#define SNOOZE_SECONDS 3600
+#define ACTION_SNOOZE 0
+#define ACTION_SETTINGS 1
+
+namespace {
+
+// The main thread's own state of the warnings.
+struct WARNSTATE {
+    FREETREND trend;
+    NOTICESTATE critical;
+    NOTICESTATE trendNotice;
+    bool fNotifyOn; // notices were on at the last change of the settings
+};
+WARNSTATE* pWarn = nullptr;
+
+void PostNotice(int iSlot, int iUrgency, const char* pszSummary, const char* pszBody) {
+    HnNotice notice{};
+    notice.urgency = iUrgency;
+    notice.icon = "talmo";
+    notice.summary = pszSummary;
+    notice.body = pszBody;
+    notice.actions[2 * ACTION_SNOOZE] = "snooze";
+    notice.actions[2 * ACTION_SNOOZE + 1] = "Snooze 1 hour";
+    notice.actions[2 * ACTION_SETTINGS] = "settings";
+    notice.actions[2 * ACTION_SETTINGS + 1] = "Settings";
+    hnotify_post(iSlot, &notice);
+}
+
+} // namespace
+
+double WarningClock(void) {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+bool WarningsSnoozed(const EXTRASREC* pExtras, int64_t lNow) {
+    const int64_t lUntil = static_cast<int64_t>(static_cast<uint64_t>(pExtras->ulSnoozeUntilHi) << 32 |
+                                                pExtras->ulSnoozeUntilLo);
+    // A snooze lasts an hour from when it was set: one that ends further ahead (a damaged
+    // profile, a clock put back) must not silence the notices for good.
+    return lNow < lUntil && lUntil - lNow <= 2 * SNOOZE_SECONDS;
+}
+
+void SetWarningsSnooze(EXTRASREC* pExtras, int64_t lUntil) {
+    const uint64_t ul = lUntil > 0 ? static_cast<uint64_t>(lUntil) : 0u;
+    pExtras->ulSnoozeUntilLo = static_cast<ULONG>(ul);
+    pExtras->ulSnoozeUntilHi = static_cast<ULONG>(ul >> 32);
+}
+
+void StartWarnings(HWIN hwndClient, WINDATA* pWinData) {
+    if (!pWarn) pWarn = new WARNSTATE{};
+    pWarn->fNotifyOn = pWinData->pExtras->fNotify != 0;
+    if (pWarn->fNotifyOn) hnotify_open(hwndClient, UM_NOTICEEVENT, "Talmo", "talmo");
+}
+
+void CheckWarnings(WINDATA* pWinData, uint64_t ulFreeBytes, uint64_t ulTotalBytes, double dNow) {
+    if (!pWarn) return;
+    const OPTIONSREC* pOptions = pWinData->pOptions;
+    const EXTRASREC* pExtras = pWinData->pExtras;
+    DISPLAYREC* pDisplay = pWinData->pDisplay;
+    const uint64_t ulCritical = CriticalBytes(pOptions, pExtras, ulTotalBytes);
+    pDisplay->ulLevel =
+        NextWarnLevel(pDisplay->ulLevel, ulFreeBytes, WarningBytes(pExtras, ulTotalBytes), ulCritical);
+    const bool fSnoozed = WarningsSnoozed(pExtras, time(nullptr));
+    char szSummary[NOTICE_SUMMARY_SIZE], szBody[NOTICE_BODY_SIZE];
+
+    const bool fCriticalOn = pOptions->fMinFreeAlarm && (pExtras->fNotify || pExtras->fSound);
+    switch (
+        CriticalNoticeStep(&pWarn->critical, fCriticalOn, fSnoozed, pDisplay->ulLevel, ulFreeBytes, dNow)) {
+    case NOTICE_ALERT:
+        if (pExtras->fSound) hnotify_sound("dialog-warning", "Swap space is running out");
+        [[fallthrough]];
+    case NOTICE_UPDATE:
+        ComposeCriticalNotice(pOptions, ulFreeBytes, ulCritical, szSummary, szBody);
+        if (pExtras->fNotify) PostNotice(SLOT_CRITICAL, HN_URGENCY_CRITICAL, szSummary, szBody);
+        break;
+    case NOTICE_WITHDRAW: hnotify_withdraw(SLOT_CRITICAL); break;
+    case NOTICE_NONE: break;
+    }
+
+    AddFreeSample(&pWarn->trend, dNow, ulFreeBytes);
+    const double dLeft = FreeTrendSecondsLeft(&pWarn->trend, ulCritical);
+    switch (TrendNoticeStep(&pWarn->trendNotice, pExtras->fNotify != 0, fSnoozed, pDisplay->ulLevel, dLeft,
+                            pExtras->ulHorizonMinutes, dNow)) {
+    case NOTICE_ALERT:
+    case NOTICE_UPDATE:
+        ComposeTrendNotice(pOptions, dLeft, ulFreeBytes, ulCritical, szSummary, szBody);
+        PostNotice(SLOT_TREND, HN_URGENCY_NORMAL, szSummary, szBody);
+        break;
+    case NOTICE_WITHDRAW: hnotify_withdraw(SLOT_TREND); break;
+    case NOTICE_NONE: break;
+    }
+}
+
+void WarningNoticeEvent(HWIN hwndClient, WINDATA* pWinData, HwParam slot, HwParam event) {
+    if (!pWarn) return;
+    NOTICESTATE* pState = slot == SLOT_CRITICAL ? &pWarn->critical
+                          : slot == SLOT_TREND  ? &pWarn->trendNotice
+                                                : nullptr;
+    if (!pState) return;
+    if (event == HN_EVENT_ACTION + ACTION_SNOOZE) {
+        SetWarningsSnooze(pWinData->pExtras, static_cast<int64_t>(time(nullptr)) + SNOOZE_SECONDS);
+        hwin_post(hwndClient, UM_REFRESH, 0, 0); // the notices go at once
+    } else if (event == HN_EVENT_ACTION + ACTION_SETTINGS) {
+        OpenSettingsNotebook(hwndClient, pWinData);
+    } else if (event == HN_EVENT_DISMISSED || event == HN_EVENT_EXPIRED) {
+        NoticeClosed(pState);
+    }
+}
+
+void WarningSettingsChanged(HWIN hwndClient, WINDATA* pWinData) {
+    if (!pWarn) return;
+    const bool fOn = pWinData->pExtras->fNotify != 0;
+    if (fOn && !pWarn->fNotifyOn) {
+        // Notices turned on say what holds now, as if it had just come.
+        pWarn->critical = NOTICESTATE{};
+        pWarn->trendNotice = NOTICESTATE{};
+        hnotify_open(hwndClient, UM_NOTICEEVENT, "Talmo", "talmo");
+    } else if (!fOn && pWarn->fNotifyOn) {
+        hnotify_close();
+    }
+    pWarn->fNotifyOn = fOn;
+    hwin_post(hwndClient, UM_REFRESH, 0, 0);
+}
+
+void StopWarnings(void) {
+    hnotify_close();
+    delete pWarn;
+    pWarn = nullptr;
+}

@@ -1,0 +1,308 @@
+// The warnings as a user meets them: desktop notices on a session bus of the test's own with a
+// real notification server, the figures' colours at each level, and buses that are missing,
+// silent or lose their server, through which the program still warns and ends at once.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include "case_name.h"
+#include "default_options.h"
+#include "session_bus.h"
+#include "talmo_child.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::ChildProcess;
+using testsupport::NotifyCall;
+using testsupport::ProgramHost;
+using testsupport::SessionBus;
+using testsupport::WaitFor;
+using testsupport::XDisplay;
+using testsupport::XPixels;
+
+// 400 MB of swap: the alarm at 100 MB, the warning level at its default, 20 %, 80 MB; the
+// figures in megabytes, measured every 100 ms.
+OPTIONSREC AlarmOptions(bool fNeverHide = true) {
+    OPTIONSREC rec = testsupport::DefaultOptions();
+    rec.fMinFreeAlarm = 1;
+    rec.fTaskList = 1;
+    rec.ulMinFreeMB = 100;
+    rec.usSwapUnit = UNIT_SWAP_MEGABYTES;
+    rec.usFreeUnit = UNIT_FREE_MEGABYTES;
+    rec.ulInterval.Set(100);
+    rec.fNeverHide = fNeverHide ? 1 : 0;
+    return rec;
+}
+
+// What the figures are drawn in, from the pixels of the window: full strokes and their
+// antialiased edges both lean to the colour's hue, the white and the greys of the frame not.
+enum class Ink { Black, Amber, Red };
+
+Ink InkOf(const XPixels& px) {
+    int red = 0, amber = 0;
+    for (uint32_t p : px.rgb) {
+        const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+        if (r - g > 100 && g - b < 30 && g - b > -30) red++;
+        if (r - g > 40 && r - g < 90 && g - b > 50) amber++;
+    }
+    return red > 5 && amber == 0 ? Ink::Red : amber > 5 && red == 0 ? Ink::Amber : Ink::Black;
+}
+
+const char* Name(Ink ink) {
+    return ink == Ink::Red ? "red" : ink == Ink::Amber ? "amber" : "black";
+}
+
+// A program on a bus: its folder, the process, its window.
+class Session {
+  public:
+    explicit Session(const std::string& busAddress, const OPTIONSREC& options = AlarmOptions(),
+                     const std::string& runtimeDir = "") {
+        host_.SetFreeMb(300);
+        host_.WriteProfile(options);
+        ChildProcess::Options o = host_.Opts();
+        if (busAddress.empty())
+            o.env["DBUS_SESSION_BUS_ADDRESS"] = std::nullopt;
+        else
+            o.env["DBUS_SESSION_BUS_ADDRESS"] = busAddress;
+        if (!runtimeDir.empty()) o.env["XDG_RUNTIME_DIR"] = runtimeDir;
+        p_ = std::make_unique<ChildProcess>(testsupport::kTalmo, o);
+        window_ = testsupport::WaitForWindow(x_, *p_);
+    }
+    bool started() const { return window_.has_value(); }
+    ProgramHost& host() { return host_; }
+    ChildProcess& process() { return *p_; }
+    // The ink of the figures, once the window shows it.
+    bool Shows(Ink ink) {
+        return WaitFor([&] { return InkOf(x_.Pixels(*window_)) == ink; }, 5s);
+    }
+    Ink Now() { return InkOf(x_.Pixels(*window_)); }
+    // SIGTERM: true when the program ended with status 0 within a second.
+    bool EndsAtOnce() {
+        p_->Signal(SIGTERM);
+        const std::optional<int> status = p_->Wait(1000ms);
+        return status && *status == 0;
+    }
+
+  private:
+    ProgramHost host_;
+    XDisplay x_;
+    std::unique_ptr<ChildProcess> p_;
+    std::optional<Window> window_;
+};
+
+std::vector<NotifyCall> WaitForNotifies(const SessionBus& bus, size_t count,
+                                        std::chrono::milliseconds timeout) {
+    std::vector<NotifyCall> calls;
+    WaitFor(
+        [&] {
+            calls = bus.Notifies();
+            return calls.size() >= count && calls[count - 1].id != 0;
+        },
+        timeout);
+    return calls;
+}
+
+bool Has(const std::vector<uint32_t>& ids, uint32_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+TEST(DesktopNotice, ComesAtTheThresholdIsUpdatedInPlaceAndClosedOnRecovery) {
+    SessionBus bus;
+    ASSERT_FALSE(bus.address().empty());
+    ASSERT_TRUE(bus.StartServer());
+    ASSERT_TRUE(bus.StartRecording());
+    Session s(bus.address());
+    ASSERT_TRUE(s.started()) << s.process().Stderr();
+
+    s.host().SetFreeMb(80);
+    std::vector<NotifyCall> calls = WaitForNotifies(bus, 1, 10s);
+    ASSERT_EQ(calls.size(), 1u) << s.process().Stderr();
+    const NotifyCall first = calls[0]; // a copy: calls is filled again below
+    EXPECT_EQ(first.app, "Talmo");
+    EXPECT_EQ(first.desktop_entry, "talmo");
+    EXPECT_EQ(first.urgency, 2) << "critical";
+    EXPECT_EQ(first.replaces, 0u);
+    EXPECT_EQ(first.summary, "Swap space is running out");
+    EXPECT_EQ(first.body, "80 MB of swap space free, at or below the alarm's threshold of 100 MB.");
+    EXPECT_EQ(first.actions, (std::vector<std::string>{"snooze", "Snooze 1 hour", "settings", "Settings"}));
+
+    // Worse, but not half as much: the same notice, its figures brought up to date.
+    s.host().SetFreeMb(60);
+    calls = WaitForNotifies(bus, 2, 15s);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].replaces, first.id);
+    EXPECT_EQ(calls[1].body, "60 MB of swap space free, at or below the alarm's threshold of 100 MB.");
+
+    // Back above the threshold by more than its margin: the notice goes.
+    s.host().SetFreeMb(200);
+    EXPECT_TRUE(WaitFor([&] { return Has(bus.Closes(), first.id); }, 5s));
+    EXPECT_EQ(bus.Notifies().size(), 2u) << "one notice and one update, nothing at every cycle";
+    EXPECT_TRUE(s.EndsAtOnce());
+}
+
+// The notice's action, chosen on the server's popup as a user chooses it: no notice comes
+// while snoozed, even for a new fall to the threshold.
+TEST(DesktopNotice, SnoozeChosenOnTheNoticeHoldsTheNextOnesBack) {
+    SessionBus bus;
+    ASSERT_FALSE(bus.address().empty());
+    ASSERT_TRUE(bus.StartServer("[talmo]\n    appname = Talmo\n    action_name = snooze\n"
+                                "[global]\n    mouse_left_click = do_action, close_current\n"));
+    ASSERT_TRUE(bus.StartRecording());
+    Session s(bus.address());
+    ASSERT_TRUE(s.started()) << s.process().Stderr();
+    s.host().SetFreeMb(80);
+    ASSERT_EQ(WaitForNotifies(bus, 1, 10s).size(), 1u) << s.process().Stderr();
+
+    // The popup is the server's one window on the screen.
+    std::string popup;
+    WaitFor(
+        [&] {
+            FILE* f = popen("xdotool search --onlyvisible --class Dunst 2>/dev/null", "r");
+            char line[64] = "";
+            popup = f && fgets(line, sizeof line, f) ? line : "";
+            if (f) pclose(f);
+            return !popup.empty();
+        },
+        5s);
+    ASSERT_FALSE(popup.empty()) << "no popup of the notice";
+    popup.erase(popup.find_last_not_of("\n") + 1);
+    // A popup just mapped may not take the click yet: clicked again until the server acts.
+    const auto invoked = [&] {
+        for (const auto& m : bus.Messages())
+            if (m.member == "ActionInvoked" && m.args.size() == 2 && m.args[1].value == "snooze") return true;
+        return false;
+    };
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            testsupport::Xdo("", "mousemove --window " + popup + " 20 10 click 1");
+            return WaitFor(invoked, 500ms);
+        },
+        8s));
+
+    s.host().SetFreeMb(300);
+    std::this_thread::sleep_for(500ms);
+    s.host().SetFreeMb(70);
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(bus.Notifies().size(), 1u) << "a notice while snoozed";
+    EXPECT_TRUE(s.Shows(Ink::Red)) << "the figures warn all the same";
+    EXPECT_TRUE(s.EndsAtOnce());
+}
+
+// A unix socket that takes connections and never says a word.
+class SilentBus {
+  public:
+    SilentBus() {
+        path_ = dir_.path() + "/bus";
+        fd_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path_.c_str());
+        if (bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd_, 8) != 0)
+            path_.clear();
+    }
+    ~SilentBus() { close(fd_); }
+    std::string address() const { return path_.empty() ? "" : "unix:path=" + path_; }
+
+  private:
+    testsupport::TempDir dir_;
+    std::string path_;
+    int fd_ = -1;
+};
+
+// Whatever the bus does, the alarm still turns the figures red, the program says once what is
+// wrong, and SIGTERM ends it within a second.
+TEST(DesktopNotice, NoBusASilentBusOrNoServerNeitherBlocksNorHoldsTheEnding) {
+    struct Case {
+        const char* pszName;
+        int iKind; // 0 no bus, 1 a silent bus ended at once, 2 a silent bus ended after its limit, 3 no
+                   // server
+        const char* pszSaid;
+    } const cases[] = {
+        {"NoBus", 0, "no desktop notices: the session bus cannot be reached"},
+        {"ASilentBusWhileItIsAwaited", 1, nullptr},
+        {"ASilentBusPastItsLimit", 2, "no desktop notices: the session bus did not answer within 5 seconds"},
+        {"NoServer", 3, "no desktop notices: no notification server on the session bus"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        SilentBus silent;
+        std::unique_ptr<SessionBus> bus;
+        std::string address;
+        testsupport::TempDir runtime; // an empty runtime folder: no bus there either
+        if (c.iKind == 1 || c.iKind == 2) address = silent.address();
+        if (c.iKind == 3) {
+            bus = std::make_unique<SessionBus>();
+            address = bus->address();
+        }
+        ASSERT_TRUE(c.iKind == 0 || !address.empty());
+        Session s(address, AlarmOptions(), runtime.path());
+        ASSERT_TRUE(s.started()) << s.process().Stderr();
+        s.host().SetFreeMb(80);
+        EXPECT_TRUE(s.Shows(Ink::Red)) << s.process().Stderr();
+        if (c.iKind == 2) std::this_thread::sleep_for(5500ms);
+        if (c.pszSaid) {
+            EXPECT_TRUE(
+                WaitFor([&] { return s.process().Stderr().find(c.pszSaid) != std::string::npos; }, 3s))
+                << s.process().Stderr();
+        }
+        EXPECT_TRUE(s.EndsAtOnce()) << s.process().Stderr();
+    }
+}
+
+// A server that crashes takes its notices along; the one that comes next is shown what is
+// still wanted, anew.
+TEST(DesktopNotice, AServerThatVanishesIsGivenTheNoticeWhenOneComesBack) {
+    SessionBus bus;
+    ASSERT_FALSE(bus.address().empty());
+    ASSERT_TRUE(bus.StartServer());
+    ASSERT_TRUE(bus.StartRecording());
+    Session s(bus.address());
+    ASSERT_TRUE(s.started()) << s.process().Stderr();
+    s.host().SetFreeMb(80);
+    ASSERT_EQ(WaitForNotifies(bus, 1, 10s).size(), 1u);
+
+    bus.KillServer();
+    ASSERT_TRUE(WaitFor([&] { return !bus.HasOwner("org.freedesktop.Notifications"); }, 5s));
+    EXPECT_TRUE(s.Shows(Ink::Red));
+    ASSERT_TRUE(bus.StartServer());
+    const std::vector<NotifyCall> calls = WaitForNotifies(bus, 2, 10s);
+    ASSERT_EQ(calls.size(), 2u) << s.process().Stderr();
+    EXPECT_EQ(calls[1].replaces, 0u) << "the new server knows nothing of the old one's ids";
+    EXPECT_EQ(calls[1].summary, "Swap space is running out");
+    EXPECT_TRUE(s.EndsAtOnce());
+}
+
+// The figures at each level: black above the warning level (its default, 20 % of 400 MB, 80
+// MB), amber at it, red at the alarm's threshold (40 MB here), and back as the space recovers
+// past each level's margin (a tenth of it, at least 1 MB).
+TEST(FigureColours, FollowTheLevelOfTheFreeSpace) {
+    OPTIONSREC options = AlarmOptions();
+    options.ulMinFreeMB = 40;
+    Session s("", options);
+    ASSERT_TRUE(s.started()) << s.process().Stderr();
+    struct Step {
+        uint64_t ulFreeMb;
+        Ink ink;
+    } const steps[] = {
+        {300, Ink::Black}, {75, Ink::Amber}, {35, Ink::Red},   {43, Ink::Red},
+        {50, Ink::Amber},  {85, Ink::Amber}, {90, Ink::Black},
+    };
+    for (const Step& step : steps) {
+        s.host().SetFreeMb(step.ulFreeMb);
+        EXPECT_TRUE(s.Shows(step.ink))
+            << step.ulFreeMb << " MB free: " << Name(step.ink) << " expected, " << Name(s.Now()) << " shown";
+        // A colour that flickers back would show within a few cycles.
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(Name(s.Now()), Name(step.ink)) << step.ulFreeMb << " MB free";
+    }
+    EXPECT_TRUE(s.EndsAtOnce());
+}
+
+} // namespace

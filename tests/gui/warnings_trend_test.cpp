@@ -1,0 +1,76 @@
+// The trend's notice as it goes out on a real bus: the program's refreshes fed a fall of the
+// free space on a clock of the test's own, the notice told in words and updated as the words
+// change, then withdrawn when the space rises.
+#include "host_gui_fixture.h"
+// clang-format off
+#include "default_options.h"
+#include "extras.h"
+#include "host/hnotify.h"
+#include "scoped_env.h"
+#include "session_bus.h"
+#include "warnings.h"
+// clang-format on
+
+namespace {
+
+using namespace std::chrono_literals;
+using hosttest::PumpUntil;
+
+constexpr uint64_t MB = 1048576;
+
+class TrendNotice : public hosttest::HostGui {};
+
+TEST_F(TrendNotice, AFallWithinTheHorizonIsToldInWordsAndWithdrawnWhenTheSpaceRises) {
+    testsupport::SessionBus bus;
+    ASSERT_FALSE(bus.address().empty());
+    ASSERT_TRUE(bus.StartServer());
+    ASSERT_TRUE(bus.StartRecording());
+    testsupport::ScopedEnv env("DBUS_SESSION_BUS_ADDRESS", bus.address());
+
+    hwin_register_class("TrendOwner", hwin_default_proc, 0, 0);
+    const HWIN owner = hwin_create(HWIN_DESKTOP, "TrendOwner", "", 0, 0, 0, 10, 10, 0, 1, nullptr);
+    ASSERT_NE(owner, 0u);
+    OPTIONSREC options = testsupport::DisplayedDefaults();
+    options.usFreeUnit = UNIT_FREE_MEGABYTES;
+    options.ulMinFreeMB = 100; // the free-space alarm stays off: only the trend speaks
+    EXTRASREC extras;
+    SetDefaultExtras(&extras); // a horizon of 15 minutes
+    DISPLAYREC display{};
+    WINDATA data{};
+    data.pOptions = &options;
+    data.pExtras = &extras;
+    data.pDisplay = &display;
+    StartWarnings(owner, &data);
+    EXPECT_TRUE(PumpUntil([] { return hnotify_status() == HN_STATUS_READY; }));
+
+    // 1 MB a second from 1,000 MB of 4 GB: after a minute, 840 s to 100 MB (14 minutes); at
+    // 92.5 s, 807.5 s (13); at 120 s, 780 s.
+    for (double t = 0; t <= 120; t += 2.5) {
+        CheckWarnings(&data, static_cast<uint64_t>((1000 - t) * MB), 4096 * MB, 5000 + t);
+        hwin_pump(0);
+    }
+    std::vector<testsupport::NotifyCall> calls;
+    EXPECT_TRUE(PumpUntil([&] { return (calls = bus.Notifies()).size() == 2 && calls[1].id != 0; }));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].urgency, 1) << "normal";
+    EXPECT_EQ(calls[0].replaces, 0u);
+    EXPECT_EQ(calls[0].summary, "Swap space may run out in about 14 minutes");
+    EXPECT_EQ(calls[0].body,
+              "940 MB of swap space free and falling: at the rate of the last minutes it reaches "
+              "the alarm's threshold of 100 MB in about 14 minutes.");
+    EXPECT_EQ(calls[1].replaces, calls[0].id) << "updated in place";
+    EXPECT_EQ(calls[1].summary, "Swap space may run out in about 13 minutes");
+
+    // The space rises: the trend begins anew and the notice goes.
+    CheckWarnings(&data, 1200 * MB, 4096 * MB, 5122.5);
+    EXPECT_TRUE(PumpUntil([&] {
+        for (uint32_t id : bus.Closes())
+            if (id == calls[0].id) return true;
+        return false;
+    }));
+    EXPECT_EQ(bus.Notifies().size(), 2u);
+    StopWarnings();
+    hwin_destroy(owner);
+}
+
+} // namespace
