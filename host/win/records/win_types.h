@@ -21,6 +21,9 @@ struct HwDrawRec {
     bool in_draw = false;          // FLTK is drawing the window's widget now
     bool painting = false;         // between begin and end of painting, inside a draw
     bool measuring = false;
+    uint32_t color = 0;      // what the paint draws in: 0xRRGGBB
+    int32_t line_width = 1;  // pixels
+    uint32_t line_style = 0; // HW_LINE_*
 };
 
 namespace winsys {
