@@ -191,6 +191,7 @@ struct WINDATA {
     DISPLAYREC* pDisplay;
     FONTINFO* pFontInfo;
     struct EXTRASREC* pExtras; // the settings beside the record (extras.h)
+    struct HISTORY* pHistory;  // the measurements of the last day (history_store.h)
 };
 
 // ---- Program-wide flags (set from the command line) -------------------------------------------

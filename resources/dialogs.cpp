@@ -3,6 +3,6 @@
 
 const HwDialogTemplate* const TalmoDialogs[] = {
     &DlgSettings, &DlgAbout,    &DlgSwapPage, &DlgFreePage, &DlgMiscPage,
-    &DlgSavePage, &DlgFontPage, &DlgIniPath,  &DlgDrives,
+    &DlgSavePage, &DlgFontPage, &DlgIniPath,  &DlgDrives,   &DlgHistory,
 };
 const size_t TalmoDialogCount = sizeof TalmoDialogs / sizeof TalmoDialogs[0];

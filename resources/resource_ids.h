@@ -18,11 +18,12 @@ enum : uint16_t {
 
 // ---- Commands ------------------------------------------------------------------------------
 enum : uint16_t {
-    IDM_ABOUT = 4,   // system menu: "~Program Information..."
-    IDM_OPTIONS = 5, // system menu: "~Options..."
-    IDM_SAVE = 21,   // accelerator Ctrl+S
-    DID_OK = 1,      // a dialog's main push button
-    DID_CANCEL = 2,  // a dialog's Cancel button
+    IDM_ABOUT = 4,    // system menu: "~Program Information..."
+    IDM_OPTIONS = 5,  // system menu: "~Options..."
+    IDM_HISTORY = 10, // system menu: "~History..."
+    IDM_SAVE = 21,    // accelerator Ctrl+S
+    DID_OK = 1,       // a dialog's main push button
+    DID_CANCEL = 2,   // a dialog's Cancel button
 };
 
 // ---- Dialogs -------------------------------------------------------------------------------
@@ -36,6 +37,7 @@ enum : uint16_t {
     IDD_FONTPAGE = 550,
     IDD_INIPATH = 600, // where to put TALMO.INI
     IDD_DRIVES = 700,  // the drive selection
+    IDD_HISTORY = 800, // the history window
 };
 
 // ---- Controls ------------------------------------------------------------------------------
@@ -99,6 +101,12 @@ enum : uint16_t {
     IDC_DRIVE_A = 701,
     IDC_DRIVE_Z = 726,
     IDC_DRIVES_HELP = 727,
+
+    // The history window (800): how far back it shows, and the plot in place of 804.
+    IDC_HISTORY_HOUR = 801,
+    IDC_HISTORY_6HOURS = 802,
+    IDC_HISTORY_DAY = 803,
+    IDC_HISTORY_PLOT = 804,
 };
 
 // ---- Help panels ---------------------------------------------------------------------------
@@ -110,4 +118,5 @@ enum : uint16_t {
     PANEL_MISCPAGE = 57,
     PANEL_FONTPAGE = 60,
     PANEL_SAVEPAGE = 61,
+    PANEL_HISTORY = 70,
 };
