@@ -152,12 +152,15 @@ void LogParserEnd(LOGPARSER* p) {
     p->iState = PARSE_IDLE;
 }
 
-void LogLinesStart(LOGLINES* pLines, LOGPARSER* pParser, bool fSkipFirst) {
+void LogLinesStart(LOGLINES* pLines, LOGPARSER* pParser, bool fWithin) {
     pLines->pParser = pParser;
     pLines->ulLine = 1;
     pLines->cch = 0;
     pLines->fCut = false;
-    pLines->fSkip = fSkipFirst;
+    pLines->fSkip = fWithin;
+    // Text from within a file may begin with the second line of an entry whose first line lies
+    // before it: that is no damage.
+    if (fWithin) pParser->iState = PARSE_AFTER_DAMAGE;
 }
 
 static void EndLine(LOGLINES* l) {

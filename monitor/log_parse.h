@@ -53,10 +53,12 @@ struct LOGLINES {
     uint64_t ulLine; // the line being read
     size_t cch;      // bytes of it kept
     bool fCut;       // longer than LOG_LINE_MAX
-    bool fSkip;      // the first line is a remainder (the text begins within the file): left out
+    bool fSkip;      // the first line is the rest of one cut in two: left out
     char ach[LOG_LINE_MAX + 1];
 };
-void LogLinesStart(LOGLINES* pLines, LOGPARSER* pParser, bool fSkipFirst);
+// fWithin: the text begins within a file, and its first line (up to the first line end) is the
+// rest of a line cut in two unless the caller clears fSkip.
+void LogLinesStart(LOGLINES* pLines, LOGPARSER* pParser, bool fWithin);
 void LogLinesFeed(LOGLINES* pLines, const char* pch, size_t cch);
 void LogLinesEnd(LOGLINES* pLines);
 
