@@ -95,33 +95,19 @@ void Series(HDRAW h, const PLOTMODEL* m, bool fSwap, uint32_t rgb, HwPoint* aPoi
 }
 
 void Legend(HDRAW h, const PLOTMODEL* m) {
-    struct Item {
-        bool fShown;
-        uint32_t rgb;
-        uint32_t ulStyle;
-        const char* psz;
-    };
-    const Item aItems[] = {
-        {true, PLOT_SWAP, HW_LINE_SOLID, "Swap in use"},
-        {true, PLOT_FREE, HW_LINE_SOLID, "Free"},
-        {m->fThreshold != 0, PLOT_THRESHOLD, HW_LINE_DASHED, "Alarm threshold"},
-        {m->fWarning != 0, PLOT_WARNING, HW_LINE_DASHED, "Warning level"},
-        {m->cMarks > 0, PLOT_MARK, HW_LINE_SOLID, "Alarm"},
-    };
-    const int32_t yBase = m->cy - 1 - m->lMargin - m->lAscender;
-    const int32_t yMid = yBase + (m->lAscender - m->lDescender) / 2;
+    static const uint32_t kColours[LEGEND_KINDS] = {PLOT_SWAP, PLOT_FREE, PLOT_THRESHOLD, PLOT_WARNING,
+                                                    PLOT_MARK};
     hwin_set_color(h, PLOT_TEXT);
-    hwin_draw_text(h, m->lMargin, yBase, m->unit.sz, -1);
-    int32_t x = m->xLeft;
-    for (const Item& it : aItems) {
-        if (!it.fShown) continue;
-        hwin_set_color(h, it.rgb);
-        hwin_set_line(h, m->lLineWidth, it.ulStyle);
-        Line(h, x, yMid, x + 2 * m->lLineHeight, yMid);
-        x += 2 * m->lLineHeight + m->lMargin / 2;
+    hwin_draw_text(h, m->lMargin, m->cy - 1 - m->lMargin - m->lAscender, m->unit.sz, -1);
+    for (uint32_t i = 0; i < m->cLegend; i++) {
+        const PLOTLEGEND& it = m->aLegend[i];
+        const bool fDashed = it.ulKind == LEGEND_THRESHOLD || it.ulKind == LEGEND_WARNING;
+        const int32_t yMid = it.yBase + (m->lAscender - m->lDescender) / 2;
+        hwin_set_color(h, kColours[it.ulKind]);
+        hwin_set_line(h, m->lLineWidth, fDashed ? HW_LINE_DASHED : HW_LINE_SOLID);
+        Line(h, it.x, yMid, it.x + 2 * m->lLineHeight, yMid);
         hwin_set_color(h, PLOT_TEXT);
-        hwin_draw_text(h, x, yBase, it.psz, -1);
-        x += hwin_text_width(h, it.psz, -1) + 2 * m->lMargin;
+        hwin_draw_text(h, it.xText, it.yBase, PlotLegendText(it.ulKind), -1);
     }
 }
 
@@ -139,9 +125,9 @@ void DrawPlot(HDRAW h, const PLOTMODEL* m, HwPoint* aPoints) {
         hwin_draw_text(h, (m->xLeft + m->xRight - hwin_text_width(h, szNone, -1)) / 2,
                        CentredBaseline(m, (m->yBottom + m->yTop) / 2), szNone, -1);
     } else {
-        Marks(h, m);
         Series(h, m, false, PLOT_FREE, aPoints);
         Series(h, m, true, PLOT_SWAP, aPoints);
+        Marks(h, m); // over the lines: an alarm comes where they change
     }
     Legend(h, m);
 }

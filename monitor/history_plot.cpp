@@ -140,10 +140,7 @@ double ValueAxis(PLOTMODEL* m, const PLOTINPUT* pIn, unsigned uUnit, double dTop
     int cSteps = 1;
     const uint64_t ulStep = ValueStep(dTop / static_cast<double>(kUnitBytes[uUnit]), cMaxSteps, &cSteps);
     const double dTopBytes = static_cast<double>(ulStep) * cSteps * static_cast<double>(kUnitBytes[uUnit]);
-    std::snprintf(m->unit.sz, sizeof m->unit.sz, "%s", kUnitNames[uUnit]);
-    m->unit.cx = TextWidth(pIn, m->unit.sz);
-    m->unit.lAt = m->yTop;
-    int32_t cxLabels = m->unit.cx;
+    int32_t cxLabels = 0;
     OPTIONSREC separators{};
     separators.chThousands = pIn->chThousands;
     m->cValueTicks = static_cast<uint32_t>(cSteps + 1);
@@ -159,6 +156,27 @@ double ValueAxis(PLOTMODEL* m, const PLOTINPUT* pIn, unsigned uUnit, double dTop
     return dTopBytes;
 }
 
+// The legend from the unit's label on, in as many rows as the window's width asks for; answers
+// how many.
+int32_t Legend(PLOTMODEL* m, const PLOTINPUT* pIn, bool fMarks) {
+    const bool afShown[LEGEND_KINDS] = {true, true, pIn->levels.fThreshold != 0, pIn->levels.fWarning != 0,
+                                        fMarks};
+    const int32_t xFirst = m->lMargin + m->unit.cx + 2 * m->lMargin, xLast = pIn->cx - m->lMargin;
+    int32_t x = xFirst, cRows = 1;
+    for (uint32_t k = 0; k < LEGEND_KINDS; k++) {
+        if (!afShown[k]) continue;
+        const int32_t cxItem = 2 * m->lLineHeight + m->lMargin / 2 + TextWidth(pIn, PlotLegendText(k));
+        if (x > xFirst && x + cxItem > xLast) x = xFirst, cRows++;
+        PLOTLEGEND& it = m->aLegend[m->cLegend++];
+        it.ulKind = k;
+        it.x = x;
+        it.xText = x + 2 * m->lLineHeight + m->lMargin / 2;
+        it.yBase = pIn->cy - 1 - m->lMargin - m->lAscender - (cRows - 1) * (m->lLineHeight + m->lMargin / 2);
+        x += cxItem + 2 * m->lMargin;
+    }
+    return cRows;
+}
+
 double Levels(const PLOTINPUT* pIn, double dTop) {
     if (pIn->levels.fThreshold && pIn->levels.ulThresholdBytes > dTop) dTop = pIn->levels.ulThresholdBytes;
     if (pIn->levels.fWarning && pIn->levels.ulWarningBytes > dTop) dTop = pIn->levels.ulWarningBytes;
@@ -166,6 +184,12 @@ double Levels(const PLOTINPUT* pIn, double dTop) {
 }
 
 } // namespace
+
+const char* PlotLegendText(uint32_t ulKind) {
+    static const char* const kTexts[LEGEND_KINDS] = {"Swap in use", "Free", "Alarm threshold",
+                                                     "Warning level", "Alarm"};
+    return ulKind < LEGEND_KINDS ? kTexts[ulKind] : "";
+}
 
 void BuildPlotModel(HISTORY* pHistory, const PLOTINPUT* pIn, HISTFIGURES* aScratch, PLOTMODEL* m) {
     std::memset(m, 0, sizeof *m);
@@ -178,12 +202,7 @@ void BuildPlotModel(HISTORY* pHistory, const PLOTINPUT* pIn, HISTFIGURES* aScrat
     m->lMargin = lh / 2 > 2 ? lh / 2 : 2;
     const int32_t mg = m->lMargin;
 
-    // Rows: the legend at the top, the time labels at the bottom, the area between them.
-    m->yTop = pIn->cy - 1 - mg - lh - mg;
-    m->yBottom = mg + lh + mg / 2;
-    if (m->yTop - m->yBottom < 2 * lh) m->yTop = m->yBottom + 2 * lh;
     m->xRight = pIn->cx - 1 - mg - TextWidth(pIn, "00:00") / 2;
-
     const int64_t llRange = pIn->llRangeMs > 60000 ? pIn->llRangeMs : 60000;
     int64_t llNewest = 0;
     m->fAny = HistoryNewest(pHistory, &llNewest);
@@ -191,6 +210,18 @@ void BuildPlotModel(HISTORY* pHistory, const PLOTINPUT* pIn, HISTFIGURES* aScrat
     COLUMNS cols{};
     const uint32_t cGuess = ColumnsFor(m->xRight - 2 * mg - 6 * lh);
     if (m->fAny) Gather(pHistory, llRange, llNewest, cGuess, aScratch, &cols);
+
+    // Rows: the legend at the top, the time labels at the bottom, the area between them.
+    std::snprintf(m->unit.sz, sizeof m->unit.sz, "%s", kUnitNames[uUnit]);
+    m->unit.cx = TextWidth(pIn, m->unit.sz);
+    int64_t llMark;
+    uint32_t ulKind;
+    const bool fMarks =
+        m->fAny && HistoryMarks(pHistory, cols.llLeft, cols.llLeft + cols.llSpan, &llMark, &ulKind, 1) > 0;
+    const int32_t cRows = Legend(m, pIn, fMarks);
+    m->yTop = pIn->cy - 1 - mg - cRows * lh - (cRows - 1) * (mg / 2) - mg;
+    m->yBottom = mg + lh + mg / 2;
+    if (m->yTop - m->yBottom < 2 * lh) m->yTop = m->yBottom + 2 * lh;
     double dTopBytes =
         ValueAxis(m, pIn, uUnit, Levels(pIn, m->fAny ? LargestBytes(aScratch, cols.c, cols.before) : 0));
     if (m->xRight - m->xLeft < 2 * lh) m->xRight = m->xLeft + 2 * lh;

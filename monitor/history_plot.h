@@ -62,6 +62,13 @@ struct PLOTMARK {
     int32_t x;
     uint32_t ulKind;
 };
+// The legend's items, in rows as wide as the window.
+enum : uint32_t { LEGEND_SWAP, LEGEND_FREE, LEGEND_THRESHOLD, LEGEND_WARNING, LEGEND_MARK, LEGEND_KINDS };
+struct PLOTLEGEND {
+    int32_t x, yBase; // where its line begins, and its text's baseline
+    uint32_t ulKind;  // LEGEND_*
+    int32_t xText;
+};
 
 // Everything a paint draws, in the plot window's pixels (origin lower left); the same figures
 // and settings give the same bytes, so that a refresh can tell whether the picture changes.
@@ -70,6 +77,8 @@ struct PLOTMODEL {
     int32_t lLineHeight, lAscender, lDescender, lLineWidth, lMargin;
     int32_t xLeft, xRight, yBottom, yTop; // the frame of the plotted area, on its pixels
     PLOTTEXT unit;                        // the unit of the value axis
+    uint32_t cLegend;
+    PLOTLEGEND aLegend[LEGEND_KINDS];
     uint32_t cValueTicks;
     PLOTTEXT aValueTicks[PLOT_MAX_VALUE_TICKS + 1];
     uint32_t cTimeTicks;
@@ -90,3 +99,5 @@ struct PLOTMODEL {
 void BuildPlotModel(HISTORY* pHistory, const PLOTINPUT* pIn, HISTFIGURES* aScratch, PLOTMODEL* pModel);
 // Draws it inside a paint; aPoints holds PLOT_POINTS. Allocates nothing.
 void DrawPlot(HDRAW hdraw, const PLOTMODEL* pModel, HwPoint* aPoints);
+// The legend's words for an item.
+const char* PlotLegendText(uint32_t ulKind);
