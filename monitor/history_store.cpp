@@ -104,18 +104,25 @@ void Include(HISTFIGURES* pFig, const uint32_t* aulSwap, const uint32_t* aulFree
     }
 }
 
+// The used slots of a ring in order, as at most two runs of the array, without a division for
+// each slot.
+template <size_t N, typename T, typename F> void Each(const HISTRING& r, const T* a, F&& fn) {
+    const uint32_t cFirst = r.cUsed < N - r.iFirst ? r.cUsed : static_cast<uint32_t>(N - r.iFirst);
+    for (uint32_t i = 0; i < cFirst; i++)
+        fn(a[r.iFirst + i]);
+    for (uint32_t i = 0; i < r.cUsed - cFirst; i++)
+        fn(a[i]);
+}
+
 // Every slot, oldest first: the spans, then the measurements of the hour, all later than them.
 template <typename F> void Visit(const HISTORY* p, F&& fn) {
-    for (uint32_t i = 0; i < p->spans.cUsed; i++) {
-        const HISTSPAN& s = p->aSpans[Slot<HISTORY_SPAN_SLOTS>(p->spans, i)];
-        fn(Full(p, s.ulTime), true, s.aulSwap, s.aulFree);
-    }
-    for (uint32_t i = 0; i < p->recent.cUsed; i++) {
-        const HISTSAMPLE& s = p->aRecent[Slot<HISTORY_RECENT_SLOTS>(p->recent, i)];
+    Each<HISTORY_SPAN_SLOTS>(p->spans, p->aSpans,
+                             [&](const HISTSPAN& s) { fn(Full(p, s.ulTime), true, s.aulSwap, s.aulFree); });
+    Each<HISTORY_RECENT_SLOTS>(p->recent, p->aRecent, [&](const HISTSAMPLE& s) {
         const uint32_t aulSwap[3] = {s.ulSwapKiB, s.ulSwapKiB, s.ulSwapKiB};
         const uint32_t aulFree[3] = {s.ulFreeKiB, s.ulFreeKiB, s.ulFreeKiB};
         fn(Full(p, s.ulTime), false, aulSwap, aulFree);
-    }
+    });
 }
 
 } // namespace
@@ -185,17 +192,25 @@ void HistoryColumns(HISTORY* p, int64_t llLeft, int64_t llColumnMs, uint32_t cCo
         aColumns[i] = {};
     *pBefore = {};
     if (!p || llColumnMs <= 0) return;
-    const int64_t llRight = llLeft + llColumnMs * cColumns;
     std::lock_guard<std::mutex> guard(p->lock);
+    // The slots come in the order of time: the column moves on as they do, without a division
+    // for each.
+    uint32_t iColumn = 0;
+    int64_t llEnd = llLeft + llColumnMs;
     Visit(p, [&](int64_t llTime, bool, const uint32_t* aulSwap, const uint32_t* aulFree) {
         if (llTime < llLeft) {
             const uint32_t aulS[3] = {aulSwap[HIST_LAST], aulSwap[HIST_LAST], aulSwap[HIST_LAST]};
             const uint32_t aulF[3] = {aulFree[HIST_LAST], aulFree[HIST_LAST], aulFree[HIST_LAST]};
             *pBefore = {};
             Include(pBefore, aulS, aulF);
-        } else if (llTime < llRight) {
-            Include(&aColumns[(llTime - llLeft) / llColumnMs], aulSwap, aulFree);
+            return;
         }
+        if (llTime >= llEnd) {
+            const int64_t llSkip = (llTime - llEnd) / llColumnMs + 1; // most often 1, at once
+            iColumn = llSkip >= cColumns - iColumn ? cColumns : iColumn + static_cast<uint32_t>(llSkip);
+            llEnd += llSkip * llColumnMs;
+        }
+        if (iColumn < cColumns) Include(&aColumns[iColumn], aulSwap, aulFree);
     });
 }
 
