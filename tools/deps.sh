@@ -8,7 +8,7 @@ run_pkgs=(cmake ninja-build g++ libfltk1.3-dev libx11-dev libxft-dev libxrandr-d
 # clang-format for the formatting check; lintian and devscripts (hardening-check) for
 # tools/package-check; strace for the system calls that tools/footprint counts.
 test_pkgs=(clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libxdamage-dev xvfb xauth xdotool x11-utils openbox locales imagemagick
-           desktop-file-utils appstream man-db dpkg-dev clang-format lintian devscripts strace)
+           desktop-file-utils appstream man-db dpkg-dev clang-format lintian devscripts strace xrestop)
 
 pkgs=("${run_pkgs[@]}")
 [ "${1:-run}" = test ] && pkgs+=("${test_pkgs[@]}")
