@@ -38,7 +38,8 @@ void Axes(HDRAW h, const PLOTMODEL* m) {
     const int32_t yTimes = m->yBottom - m->lMargin / 2 - m->lAscender;
     for (uint32_t i = 0; i < m->cTimeTicks; i++) {
         const PLOTTEXT& t = m->aTimeTicks[i];
-        if (t.lAt - t.cx / 2 < 0 || t.lAt + (t.cx + 1) / 2 > m->cx) continue;
+        // Not under the value labels, nor past the window's edge.
+        if (t.lAt - t.cx / 2 < m->xLeft - m->lMargin || t.lAt + (t.cx + 1) / 2 > m->cx) continue;
         hwin_draw_text(h, t.lAt - t.cx / 2, yTimes, t.sz, -1);
     }
 }
