@@ -8,9 +8,13 @@
 #include "host/hdlg_control.h"
 #include "host/hdlg_dialog.h"
 #include "host/hwin_font.h"
+#include "host/hwin_queue.h"
 #include "host/hwin_screen.h"
 
 #define HISTORY_PLOT_CLASS "TALMOPLOT"
+
+// To the history window: new measurements came since it last looked (both parameters 0).
+#define UM_HISTORYMEASURED 0x1020
 
 namespace {
 
@@ -21,7 +25,8 @@ struct HISTWND {
     HWIN hwndDlg;
     HWIN hwndPlot;
     int64_t llRangeMs;
-    bool fDrawn; // `drawn` is what the plot shows
+    bool fDrawn;   // `drawn` is what the plot shows
+    bool fPending; // UM_HISTORYMEASURED is on its way
     PLOTMODEL drawn;
     PLOTMODEL now;
     HISTFIGURES aScratch[PLOT_MAX_COLUMNS];
@@ -120,6 +125,17 @@ HwResult HistoryDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         CreatePlot(p);
         return 0;
 
+    case UM_HISTORYMEASURED:
+        if (p) {
+            p->fPending = false;
+            HDRAW hdraw = hwin_get_draw(p->hwndPlot);
+            Build(p, hdraw, &p->now);
+            hwin_release_draw(hdraw);
+            if (!p->fDrawn || std::memcmp(&p->now, &p->drawn, sizeof p->now) != 0)
+                hwin_invalidate(p->hwndPlot, 0);
+        }
+        return 0;
+
     case HM_CONTROL:
         if (p && (mp1 >> 16) == HW_BN_CLICKED) {
             for (const RANGEBUTTON& r : kRanges) {
@@ -177,13 +193,11 @@ void OpenHistoryWindow(HWIN hwndClient, WINDATA* pWinData) {
 }
 
 void HistoryMeasured(void) {
+    // The refresh, which the measurement thread waits for, only posts: the plot is worked out
+    // after it, once for however many refreshes came meanwhile.
     HISTWND* p = pOpen;
-    if (!p || !p->hwndPlot || !hwin_is_visible(p->hwndPlot)) return;
-    HDRAW hdraw = hwin_get_draw(p->hwndPlot);
-    Build(p, hdraw, &p->now);
-    hwin_release_draw(hdraw);
-    if (p->fDrawn && std::memcmp(&p->now, &p->drawn, sizeof p->now) == 0) return;
-    hwin_invalidate(p->hwndPlot, 0);
+    if (!p || p->fPending || !p->hwndPlot || !hwin_is_visible(p->hwndPlot)) return;
+    p->fPending = hwin_post(p->hwndDlg, UM_HISTORYMEASURED, 0, 0) != 0;
 }
 
 void CloseHistoryWindow(void) {

@@ -6,7 +6,7 @@
 // Opens it, modeless, owned by the client window; one already open is brought forward instead.
 void OpenHistoryWindow(HWIN hwndClient, WINDATA* pWinData);
 // A refresh reached the client window: an open plot is drawn again when what it shows changes,
-// and only then.
+// and only then, after the refresh has been answered.
 void HistoryMeasured(void);
 // The client window goes: the history window, which reads its records, goes first.
 void CloseHistoryWindow(void);
