@@ -13,6 +13,7 @@
 #include <string>
 
 #include "default_options.h"
+#include "history_store.h"
 #include "host/hsys.h"
 #include "htesting.h"
 #include "monitor_cycle.h"
@@ -61,10 +62,12 @@ struct Records {
     }
 };
 
-void RunCycles(benchmark::State& state, const char* swapPath, ULONG flDrives = 0) {
+void RunCycles(benchmark::State& state, const char* swapPath, ULONG flDrives = 0,
+               HISTORY* pHistory = nullptr) {
     BenchHost host(swapPath);
     Records rec;
     rec.options.flDrives.Set(flDrives);
+    rec.win.pHistory = pHistory;
     MONITORSTATE* pState = OpenMonitorState(&rec.win);
     if (!MeasureCycle(&rec.win, pState)) state.SkipWithError("the swap file is not found");
     for (auto _ : state)
@@ -82,6 +85,16 @@ void BM_CycleProcMeminfo(benchmark::State& state) {
 // The same with the drives line of C: and D:, two folder drives measured and composed.
 void BM_CycleSwapDriveWithDrives(benchmark::State& state) {
     RunCycles(state, "S:\\", 1u << 2 | 1u << 3);
+}
+// The same with the history storing every measurement, into a store that holds a day at the
+// fastest interval already, so that every measurement condenses the hour's oldest.
+void BM_CycleSwapDriveWithHistory(benchmark::State& state) {
+    HISTORY* p = HistoryCreate();
+    const int64_t now = HistoryClock();
+    for (int64_t t = now - HISTORY_DAY_MS - HISTORY_RECENT_MS; t < now; t += 100)
+        HistoryAdd(p, t, 1ull << 30, 3ull << 30);
+    RunCycles(state, "S:\\", 0, p);
+    HistoryDestroy(p);
 }
 void BM_CycleFolderDrive(benchmark::State& state) {
     RunCycles(state, "D:\\");
@@ -137,6 +150,7 @@ void BM_SyscallsFolderDrive(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CycleSwapDrive);
+BENCHMARK(BM_CycleSwapDriveWithHistory);
 BENCHMARK(BM_CycleProcMeminfo);
 BENCHMARK(BM_CycleSwapDriveWithDrives);
 BENCHMARK_CAPTURE(BM_SyscallsTwoReads, file, "file");

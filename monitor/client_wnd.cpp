@@ -9,6 +9,8 @@
 #include "frame_controls.h"
 #include "frame_place.h"
 #include "free_alarm.h"
+#include "history_store.h"
+#include "history_wnd.h"
 #include "host/hwin_alarm.h"
 #include "host/hwin_font.h"
 #include "host/hwin_frame.h"
@@ -77,6 +79,7 @@ static void FreeSpaceAlarmCheck(HWIN hwnd, WINDATA* pWinData) {
     switch (FreeSpaceAlarm(pWinData->pOptions, ulFreeBytes, fVisible, pWinData->fHiddenByAlarm != 0)) {
     case FREEALARM_SHOW:
         pWinData->fHiddenByAlarm = 0;
+        HistoryMark(pWinData->pHistory, HistoryClock(), HISTMARK_FREE);
         hwin_show(pWinData->hwndFrame, 1);
         for (int i = 0; i < 3; i++)
             hwin_alarm(HW_ALARM_WARNING);
@@ -201,6 +204,7 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         case IDM_SAVE: hwin_post(hwnd, UM_SAVEOPTIONS, 0, 0); break;
         case IDM_OPTIONS: OpenSettingsNotebook(hwnd, pWinData); break;
         case IDM_ABOUT: RunAboutBox(hwnd); break;
+        case IDM_HISTORY: OpenHistoryWindow(hwnd, pWinData); break;
         default: break;
         }
         return 0;
@@ -232,6 +236,7 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         // The pages post a refresh after every change, the interval's among them.
         NoteIntervalChange(pWinData->pOptions);
         FreeSpaceAlarmCheck(hwnd, pWinData);
+        HistoryMeasured();
         return 0;
 
     case UM_SAVEOPTIONS: SaveRequest(hwnd, pWinData, reinterpret_cast<SAVERESULT*>(mp1)); return 0;
@@ -242,6 +247,7 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
     case UM_WARNINGSCHANGED: WarningSettingsChanged(hwnd, pWinData); return 0;
 
     case HM_DESTROY:
+        CloseHistoryWindow();
         CloseSettingsNotebook();
         StopWarnings();
         break;

@@ -1,4 +1,4 @@
-// What the command line asks of talmo besides its switches: --help, --version, --autostart.
+// What the command line asks of talmo besides its switches: --help, --version, --autostart, --csv.
 #include "command_line.h"
 
 #include <strings.h>
@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "autostart.h"
+#include "log_csv.h"
 #include "usage.h"
 #include "version.h"
 
@@ -17,8 +18,9 @@ static TALMOOPTION AutostartOption(const char* pszValue) {
     return OPT_AUTOSTART_BAD;
 }
 
-TALMOOPTION ParseOption(int argc, const char* const* argv) {
+TALMOOPTION ParseOption(int argc, const char* const* argv, const char** ppszFile) {
     static const char szAutostartIs[] = "--autostart=";
+    static const char szCsvIs[] = "--csv=";
     for (int i = 1; i < argc; i++) {
         const char* pszArg = argv[i];
         if (std::strcmp(pszArg, "--help") == 0) return OPT_HELP;
@@ -27,6 +29,13 @@ TALMOOPTION ParseOption(int argc, const char* const* argv) {
             return AutostartOption(i + 1 < argc ? argv[i + 1] : nullptr);
         if (std::strncmp(pszArg, szAutostartIs, sizeof szAutostartIs - 1) == 0)
             return AutostartOption(pszArg + sizeof szAutostartIs - 1);
+        if (std::strcmp(pszArg, "--csv") == 0 || std::strncmp(pszArg, szCsvIs, sizeof szCsvIs - 1) == 0) {
+            const char* pszFile = pszArg[5] == '=' ? pszArg + sizeof szCsvIs - 1
+                                  : i + 1 < argc   ? argv[i + 1]
+                                                   : "";
+            if (ppszFile) *ppszFile = *pszFile ? pszFile : CSV_DEFAULT_FILE;
+            return OPT_CSV;
+        }
     }
     return OPT_NONE;
 }
@@ -38,7 +47,7 @@ static int Printed(const char* pszWhat) {
     return 1;
 }
 
-int RunOption(TALMOOPTION opt) {
+int RunOption(TALMOOPTION opt, const char* pszFile) {
     switch (opt) {
     case OPT_HELP: std::fputs(szUsage, stdout); return Printed("help text");
     case OPT_VERSION: std::printf("talmo %s\n", TALMO_VERSION); return Printed("version");
@@ -47,6 +56,7 @@ int RunOption(TALMOOPTION opt) {
     case OPT_AUTOSTART_BAD:
         std::fputs("talmo: --autostart takes on or off (talmo --help tells more)\n", stderr);
         return 2;
+    case OPT_CSV: return PrintLogCsv(pszFile ? pszFile : CSV_DEFAULT_FILE, stdout, stderr);
     case OPT_NONE: break;
     }
     return 0;

@@ -44,5 +44,6 @@ void AddSysMenuItems(HWIN hwndClient) {
     hwin_menu_append(hwndSysMenu, "~Options...", IDM_OPTIONS);
     hwin_menu_append(hwndSysMenu, nullptr, 0);
     hwin_menu_append(hwndSysMenu, "~Program Information...", IDM_ABOUT);
+    hwin_menu_append(hwndSysMenu, "~History...", IDM_HISTORY);
     hwin_set_text(hwndFrame, "TALMO");
 }

@@ -7,9 +7,10 @@
 
 int main(int argc, char** argv) {
     hsys_set_identity("talmo", "TALMO_HOST");
-    // --help, --version and --autostart do their work without a window.
-    TALMOOPTION opt = ParseOption(argc, argv);
-    if (opt != OPT_NONE) return RunOption(opt);
+    // --help, --version, --autostart and --csv do their work without a window.
+    const char* pszFile = nullptr;
+    TALMOOPTION opt = ParseOption(argc, argv, &pszFile);
+    if (opt != OPT_NONE) return RunOption(opt, pszFile);
     // From here on SIGTERM and SIGINT end talmo within the deadline, whatever it is doing.
     hwin_end_within(END_DEADLINE_MS);
     SWITCHES sw;

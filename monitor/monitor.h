@@ -199,6 +199,7 @@ struct WINDATA {
     FONTINFO* pFontInfo;
     struct EXTRASREC* pExtras; // the settings beside the record (extras.h)
     BOOL32 fHiddenByAlarm;     // the free-space alarm took the frame off the screen
+    struct HISTORY* pHistory;  // the measurements of the last day (history_store.h)
 };
 
 // ---- Program-wide flags (set from the command line) -------------------------------------------

@@ -18,6 +18,12 @@ struct MONITORSTATE {
     HThread hLogThread;
     char szWhy[640];     // why the swap file is not found: its drive unmapped, or its last search
     char szPathWhy[640]; // how its path came: why there is none, or that CONFIG.SYS names none
+    // With the log switch the history's earlier part comes from TALMO.LOG, read after the first
+    // cycle has shown its figures; that cycle's measurement waits here until then.
+    bool fHistoryFromLog;
+    bool fHeld;
+    int64_t llHeldTime;
+    uint64_t ulHeldSwap, ulHeldFree;
 };
 
 // Finds the swap file's path and the swap drive, and sets the smallest free space seen to the
@@ -28,9 +34,12 @@ void CloseMonitorState(MONITORSTATE* pState);
 // The free megabytes of every drive of flDrives that answers; the others are left out unnoticed.
 void MeasureDrives(ULONG flDrives, DRIVEFIGURES* pFigures);
 
-// Measures, stores into DISPLAYREC, signals a change, sounds the growth alarm and sends
-// UM_REFRESH. False when the swap file stayed missing through every retry.
+// Measures, stores into DISPLAYREC and the history, signals a change, sounds the growth alarm
+// and sends UM_REFRESH. False when the swap file stayed missing through every retry.
 bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState);
+// Once, after the first cycle: the log's entries of the last day into the history, then the
+// measurement held back for them.
+void LoadHistoryLog(WINDATA* pWinData, MONITORSTATE* pState);
 
 // The line on standard error when the program ends for want of the swap file: its path and
 // what is wrong (the file, the line and the problem where the host can tell).

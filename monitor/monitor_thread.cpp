@@ -7,6 +7,8 @@
 
 #include "drives_line.h"
 #include "grow_alarm.h"
+#include "history_log.h"
+#include "history_store.h"
 #include "host/hfile.h"
 #include "host/hsys.h"
 #include "host/hwin_queue.h"
@@ -113,11 +115,33 @@ bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState) {
     }
 
     uint64_t ulSize = pState->findInfo.size;
-    SignalChange(ulSize, StoreCycle(pWinData, pState, ulSize, flDrives));
-    if (CheckGrowAlarm(ulSize, &pState->ulAlarmRef) && pOptions->fGrowAlarm.Get())
+    const uint64_t ulFree = StoreCycle(pWinData, pState, ulSize, flDrives);
+    SignalChange(ulSize, ulFree);
+    const int64_t llNow = HistoryClock();
+    if (pState->fHistoryFromLog)
+        pState->fHeld = true, pState->llHeldTime = llNow, pState->ulHeldSwap = ulSize,
+        pState->ulHeldFree = ulFree;
+    else
+        HistoryAdd(pWinData->pHistory, llNow, ulSize, ulFree);
+    if (CheckGrowAlarm(ulSize, &pState->ulAlarmRef) && pOptions->fGrowAlarm.Get()) {
+        HistoryMark(pWinData->pHistory, llNow, HISTMARK_GROW);
         hwin_post(pWinData->hwndClient.Get(), UM_GROWALARM, 0, 0);
+    }
     hwin_send(pWinData->hwndClient.Get(), UM_REFRESH, 0, 0);
     return true;
+}
+
+static bool QuitRequested(void) {
+    return hthr_quit_requested() != 0;
+}
+
+void LoadHistoryLog(WINDATA* pWinData, MONITORSTATE* pState) {
+    if (!pState->fHistoryFromLog) return;
+    pState->fHistoryFromLog = false;
+    LoadHistoryFromLog(pWinData->pHistory, "TALMO.LOG", HistoryClock(), QuitRequested);
+    if (pState->fHeld)
+        HistoryAdd(pWinData->pHistory, pState->llHeldTime, pState->ulHeldSwap, pState->ulHeldFree);
+    pState->fHeld = false;
 }
 
 MONITORSTATE* OpenMonitorState(WINDATA* pWinData) {
@@ -126,6 +150,7 @@ MONITORSTATE* OpenMonitorState(WINDATA* pWinData) {
     const unsigned char chDrive = static_cast<unsigned char>(pState->szSwapPath[0]);
     pState->uSwapDrive = chDrive >= 'A' && chDrive <= 'Z' ? chDrive - 64u : 0u;
     pState->pWatch = pState->szSwapPath[0] ? hfs_watch_open(pState->szSwapPath) : nullptr;
+    pState->fHistoryFromLog = fLogging && pWinData->pHistory;
     if (pState->szSwapPath[0] && !pState->pWatch)
         std::snprintf(pState->szWhy, sizeof pState->szWhy, "its drive is not in the drive map %s/drives",
                       hsys_host_dir());
@@ -200,6 +225,7 @@ void MonitorThread(void* pArg) {
             hwin_post(pWinData->hwndClient.Get(), HM_QUIT, 0, 0);
             break;
         }
+        LoadHistoryLog(pWinData, pState);
         if (hthr_quit_requested() || PauseBetweenCycles(pWinData->pOptions)) break;
     }
 

@@ -6,6 +6,7 @@
 
 #include "client_wnd.h"
 #include "extras.h"
+#include "history_store.h"
 #include "host/hdlg_msgbox.h"
 #include "host/hhelp.h"
 #include "host/hsys.h"
@@ -56,6 +57,7 @@ bool StartTalmo(const SWITCHES* pSwitches, TALMOSESSION* pSession) {
     pWinData->pFontInfo = new FONTINFO{};
     pWinData->pExtras = new EXTRASREC{};
     SetDefaultExtras(pWinData->pExtras);
+    pWinData->pHistory = HistoryCreate(); // without one there is no history, and nothing else is lost
     pSession->pWinData = pWinData;
 
     hsys_init(); // reads the drive map now, so that its warnings come at start
@@ -92,6 +94,7 @@ int EndTalmo(TALMOSESSION* pSession) {
     delete pWinData->pOptions;
     delete pWinData->pFontInfo;
     delete pWinData->pExtras;
+    HistoryDestroy(pWinData->pHistory);
     delete pWinData;
     pSession->pWinData = nullptr;
     return MonitorExitStatus();

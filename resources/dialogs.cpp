@@ -4,5 +4,6 @@
 const HwDialogTemplate* const TalmoDialogs[] = {
     &DlgSettings, &DlgAbout,    &DlgSwapPage, &DlgFreePage, &DlgMiscPage,
     &DlgSavePage, &DlgFontPage, &DlgIniPath,  &DlgDrives,   &DlgWarnings,
+    &DlgHistory,
 };
 const size_t TalmoDialogCount = sizeof TalmoDialogs / sizeof TalmoDialogs[0];

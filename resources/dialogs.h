@@ -13,6 +13,7 @@ extern const HwDialogTemplate DlgFontPage; // 550: the Font page
 extern const HwDialogTemplate DlgIniPath;  // 600: where to put TALMO.INI
 extern const HwDialogTemplate DlgDrives;   // 700: the drive selection
 extern const HwDialogTemplate DlgWarnings; // 800: the warnings
+extern const HwDialogTemplate DlgHistory;  // 900: the history window
 
 extern const HwDialogTemplate* const TalmoDialogs[];
 extern const size_t TalmoDialogCount;

@@ -18,11 +18,12 @@ enum : uint16_t {
 
 // ---- Commands ------------------------------------------------------------------------------
 enum : uint16_t {
-    IDM_ABOUT = 4,   // system menu: "~Program Information..."
-    IDM_OPTIONS = 5, // system menu: "~Options..."
-    IDM_SAVE = 21,   // accelerator Ctrl+S
-    DID_OK = 1,      // a dialog's main push button
-    DID_CANCEL = 2,  // a dialog's Cancel button
+    IDM_ABOUT = 4,    // system menu: "~Program Information..."
+    IDM_OPTIONS = 5,  // system menu: "~Options..."
+    IDM_HISTORY = 10, // system menu: "~History..."
+    IDM_SAVE = 21,    // accelerator Ctrl+S
+    DID_OK = 1,       // a dialog's main push button
+    DID_CANCEL = 2,   // a dialog's Cancel button
 };
 
 // ---- Dialogs -------------------------------------------------------------------------------
@@ -37,6 +38,7 @@ enum : uint16_t {
     IDD_INIPATH = 600,  // where to put TALMO.INI
     IDD_DRIVES = 700,   // the drive selection
     IDD_WARNINGS = 800, // the warnings: levels, horizon, notices, sound, snooze
+    IDD_HISTORY = 900,  // the history window
 };
 
 // ---- Controls ------------------------------------------------------------------------------
@@ -122,6 +124,12 @@ enum : uint16_t {
     IDC_WARN_SNOOZE = 817,
     IDC_WARN_SNOOZEUNTIL = 818,
     IDC_WARN_HELP = 819,
+
+    // The history window (900): how far back it shows, and the plot in place of 904.
+    IDC_HISTORY_HOUR = 901,
+    IDC_HISTORY_6HOURS = 902,
+    IDC_HISTORY_DAY = 903,
+    IDC_HISTORY_PLOT = 904,
 };
 
 // ---- Help panels ---------------------------------------------------------------------------
@@ -134,4 +142,5 @@ enum : uint16_t {
     PANEL_FONTPAGE = 60,
     PANEL_SAVEPAGE = 61,
     PANEL_WARNINGS = 64,
+    PANEL_HISTORY = 70,
 };

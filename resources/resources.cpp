@@ -22,13 +22,15 @@ const HwAccelTable kAccelTables[] = {{ID_RESOURCE, sizeof kAccel1 / sizeof kAcce
 const char* const kIconRows[] = TALMO_ICON_1_ROWS;
 const HwIcon kIcons[] = {{ID_RESOURCE, 32, 32, kIconRows}};
 
-// One entry per window id: the frame, the notebook, its five pages and the warnings dialog. The one button of
-// the Font page and of the Save page has no panel of its own: F1 there shows the page's help.
+// One entry per window id: the frame, the notebook, its five pages, the warnings dialog and the
+// history window. The one button of the Font page and of the Save page has no panel of its own:
+// F1 there shows the page's help.
 const HwHelpItem kHelpTable1[] = {
     {ID_FRAME, IDH_SUBTABLE, PANEL_GENERAL},      {IDD_SETTINGS, IDH_SUBTABLE, PANEL_GENERAL},
     {IDD_SWAPPAGE, IDH_SUBTABLE, PANEL_SWAPPAGE}, {IDD_FREEPAGE, IDH_SUBTABLE, PANEL_FREEPAGE},
     {IDD_MISCPAGE, IDH_SUBTABLE, PANEL_MISCPAGE}, {IDD_FONTPAGE, IDH_SUBTABLE, PANEL_FONTPAGE},
     {IDD_SAVEPAGE, IDH_SUBTABLE, PANEL_SAVEPAGE}, {IDD_WARNINGS, IDH_SUBTABLE, PANEL_WARNINGS},
+    {IDD_HISTORY, IDH_SUBTABLE, PANEL_HISTORY},
 };
 const HwHelpTable kHelpTables[] = {{IDH_TABLE, sizeof kHelpTable1 / sizeof kHelpTable1[0], kHelpTable1}};
 

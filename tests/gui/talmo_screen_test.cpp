@@ -133,7 +133,7 @@ TEST_P(OnAServer, MinimizeAndHideTakeTheFrameOffTheScreen) {
         if (c.menu) {
             ASSERT_EQ(ClickAt(server.display(), *w, top + rows / 2, y), 0) << "xdotool is needed";
             EXPECT_TRUE(WaitFor([&] { return ViewableWindows(x, p) > 1; }, 5s)) << "the pull-down opens";
-            EXPECT_EQ(Xdo(server.display(), "key h"), 0);
+            EXPECT_EQ(Xdo(server.display(), "key d"), 0); // Hi~de: H is History...
         } else {
             ASSERT_EQ(ClickAt(server.display(), *w, shot.width - top - rows / 2, y), 0)
                 << "xdotool is needed";

@@ -39,6 +39,8 @@ TEST(Options, TheFirstOptionAnywhereCounts) {
         {{"--autostart", "yes"}, OPT_AUTOSTART_BAD},
         {{"--autostart="}, OPT_AUTOSTART_BAD},
         {{"a", "b", "c", "d", "--help"}, OPT_HELP}, // the switch rule's limit is not the options'
+        {{"l", "--csv"}, OPT_CSV},
+        {{"--csv=--help"}, OPT_CSV}, // a file of that name
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"talmo"};

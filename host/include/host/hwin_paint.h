@@ -9,15 +9,28 @@
 
 #include "host/hwin_types.h"
 
-// Inside HM_PAINT: begin, draw, end.
+// Inside HM_PAINT: begin, draw, end. A paint begins in black with solid lines one pixel wide.
 HOST_API HDRAW hwin_begin_paint(HWIN win, HwRect* update);
 HOST_API void hwin_end_paint(HDRAW draw);
 HOST_API void hwin_erase(HDRAW draw, const HwRect* rc); // fill with the window's background colour
 // Draws `len` bytes of UTF-8 text (len < 0: up to the NUL) with the baseline at y.
 HOST_API void hwin_draw_text(HDRAW draw, int32_t x, int32_t y, const char* text, int len);
-// The colour (0xRRGGBB) of the text drawn after it in this paint; each paint begins with the
-// window's foreground, black.
-HOST_API void hwin_set_text_color(HDRAW draw, uint32_t rgb);
+
+// Lines, rectangles and colours. A point names the pixel whose lower-left corner it is.
+struct HwPoint {
+    int32_t x, y;
+};
+enum : uint32_t { HW_LINE_SOLID = 0, HW_LINE_DASHED = 1 };
+// The colour (0xRRGGBB) of what is drawn next: text, lines and filled rectangles.
+HOST_API void hwin_set_color(HDRAW draw, uint32_t rgb);
+// The width in pixels (at least 1) and the kind of the lines drawn next.
+HOST_API void hwin_set_line(HDRAW draw, int32_t width, uint32_t style);
+HOST_API void hwin_fill_rect(HDRAW draw, const HwRect* rc);
+// One line through `count` points in turn.
+HOST_API void hwin_draw_lines(HDRAW draw, const HwPoint* points, int count);
+// How wide `len` bytes of the text (len < 0: up to the NUL) are in the window's font, in pixels;
+// also with a context for measuring. 0 for a null context.
+HOST_API int32_t hwin_text_width(HDRAW draw, const char* text, int len);
 HOST_API int hwin_invalidate(HWIN win, int children);
 HOST_API int hwin_update(HWIN win); // paint now what is invalid
 

@@ -21,8 +21,9 @@ struct HwDrawRec {
     bool in_draw = false;          // FLTK is drawing the window's widget now
     bool painting = false;         // between begin and end of painting, inside a draw
     bool measuring = false;
-    bool text_rgb_set = false; // text in text_rgb instead of the window's foreground
-    uint32_t text_rgb = 0;
+    uint32_t color = 0;      // what the paint draws in: 0xRRGGBB
+    int32_t line_width = 1;  // pixels
+    uint32_t line_style = 0; // HW_LINE_*
 };
 
 namespace winsys {
@@ -47,8 +48,6 @@ struct FrameState {
     uint32_t flags = 0;
     uint16_t resource_id = 0;
     bool minimized = false; // the host's own state; mirrors the iconic state under a manager
-    // Hidden in the manager's iconic state, not withdrawn, to keep its task-bar entry.
-    bool hidden_iconic = false;
     HTASK task = 0;
     bool map_watch = false; // waiting for the manager to map it, to set its task-bar state
     // The task-bar state last set on the X window task_state_xid: it stands until the frame is

@@ -21,7 +21,7 @@ constexpr uintptr_t kSystemItem = 0x10000; // item data: a system command, else 
 const MenuItem kStandardItems[] = {
     {"~Restore", HW_SC_RESTORE, false, true}, {"~Move", HW_SC_MOVE, false, true},
     {"~Size", HW_SC_SIZE, false, true},       {"Mi~nimize", HW_SC_MINIMIZE, false, true},
-    {"~Hide", HW_SC_HIDE, false, true},       {"", 0, true, false},
+    {"Hi~de", HW_SC_HIDE, false, true},       {"", 0, true, false},
     {"~Close", HW_SC_CLOSE, false, true},
 };
 
