@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "ctl_common.h"
+#include "win_dpi.h"
 #include "win_font.h"
 #include "win_table.h"
 
@@ -309,9 +310,7 @@ class FontPane : public Fl_Group {
         const double points = sized ? fixed / 65536.0 : 10.0;
         const ResolvedFont r =
             font_resolve((std::to_string(std::max(1, static_cast<int>(points))) + "." + f->name).c_str());
-        float hdpi = 96, vdpi = 96;
-        Fl::screen_dpi(hdpi, vdpi);
-        const int pixels = std::max(1, static_cast<int>(std::lround(points * vdpi / 72.0)));
+        const int pixels = std::max(1, static_cast<int>(std::lround(points * display_dpi() / 72.0)));
         preview_.set(true, r.fl_font, pixels, colour_of(run_->request->fg), colour_of(run_->request->bg));
     }
 
