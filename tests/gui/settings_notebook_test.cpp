@@ -77,10 +77,12 @@ TEST_F(SettingsNotebook, TabsAreTenAverageCharactersWideAndOneLineHigh) {
             HdlgPageProbe p{};
             ASSERT_EQ(hdlg_probe_notebook_page(Book(), i, &p), 1);
             EXPECT_EQ(p.tab_rect.top - p.tab_rect.bottom, fm.max_baseline_extent + 7);
-            // The tab's own width, and the edge it shares with the page behind.
+            // The tab's own width, and the edge it shares with the pages behind, which grow
+            // with the font: 8 pixels beside a line of 17.
             const int32_t width = p.tab_rect.right - p.tab_rect.left;
+            const int32_t edge = (8 * fm.max_baseline_extent + 16) / 17;
             EXPECT_GE(width, 10 * fm.avg_char_width + 7);
-            EXPECT_LE(width, 10 * fm.avg_char_width + 7 + 8);
+            EXPECT_LE(width, 10 * fm.avg_char_width + 7 + edge);
         }
         EXPECT_GT(fm.max_baseline_extent + 7, last_height) << "a larger font, larger tabs";
         last_height = fm.max_baseline_extent + 7;
