@@ -21,6 +21,10 @@ enum : uint16_t {
     IDM_ABOUT = 4,   // system menu: "~Program Information..."
     IDM_OPTIONS = 5, // system menu: "~Options..."
     IDM_SAVE = 21,   // accelerator Ctrl+S
+    // System menu check items that place the frame on the desktop (sysmenu_items.h).
+    IDM_STICKY = 31, // "On all ~desktops"
+    IDM_ABOVE = 32,  // "Keep ~above others"
+    IDM_BELOW = 33,  // "Keep ~below others", never together with the one above
     DID_OK = 1,      // a dialog's main push button
     DID_CANCEL = 2,  // a dialog's Cancel button
 };

@@ -14,6 +14,7 @@
 #include "win_frame_window.h"
 #include "win_menu.h"
 #include "win_table.h"
+#include "win_tasklist.h"
 #include "win_window.h"
 #include "win_x11.h"
 
@@ -116,6 +117,14 @@ int hwin_frame_create_controls(HWIN frame, uint32_t flags, uint16_t, const char*
 
 void hwin_frame_update(HWIN frame) {
     frame_layout(frame);
+}
+
+int hwin_frame_set_placement(HWIN frame, uint32_t place) {
+    WinRec* r = table_find_own(frame);
+    if (!r || !r->frame) return 0;
+    r->frame->placement = place & (HW_PLACE_STICKY | HW_PLACE_ABOVE | HW_PLACE_BELOW);
+    frame_apply_task(frame);
+    return 1;
 }
 
 int hwin_frame_drag_move(HWIN frame) {
