@@ -65,7 +65,9 @@ TEST_F(SettingsNotebook, PagesComeInTheirOrderEachShowingItsOwnDialog) {
 }
 
 TEST_F(SettingsNotebook, TabsAreTenAverageCharactersWideAndOneLineHigh) {
-    int32_t last_height = 0;
+    // A larger font, tabs at least as high: as high where the notebook only fits its screen
+    // with a smaller font than it was given.
+    int32_t first_height = 0, last_height = 0;
     for (const char* font : {"8.DejaVu Sans", "", "14.DejaVu Sans"}) {
         SCOPED_TRACE(font);
         ASSERT_NE(Open(font), 0u);
@@ -84,11 +86,13 @@ TEST_F(SettingsNotebook, TabsAreTenAverageCharactersWideAndOneLineHigh) {
             EXPECT_GE(width, 10 * fm.avg_char_width + 7);
             EXPECT_LE(width, 10 * fm.avg_char_width + 7 + edge);
         }
-        EXPECT_GT(fm.max_baseline_extent + 7, last_height) << "a larger font, larger tabs";
+        EXPECT_GE(fm.max_baseline_extent + 7, last_height) << "a larger font, no smaller tabs";
         last_height = fm.max_baseline_extent + 7;
+        if (!first_height) first_height = last_height;
         hwin_destroy(nb_);
         EXPECT_EQ(Told(), std::vector<HwMsg>{UM_NOTEBOOKCLOSED});
     }
+    EXPECT_GT(last_height, first_height) << "8 points to 14, larger tabs";
 }
 
 // Escape, the system menu's Close and the window manager's close all destroy the notebook, and
