@@ -16,14 +16,6 @@ std::string attribute(int points, const std::string& face) {
     return std::to_string(points) + "." + face;
 }
 
-// Whole points from `most` down: the first whose pixels are still readable at this resolution.
-int least_points(int most) {
-    int p = std::max(kFontMinPoints, 1);
-    while (p < most && font_pixels(p) < kDialogLeastPixels)
-        ++p;
-    return std::min(p, most);
-}
-
 // Moves the dialog's frame inside the area; its top-left corner wins where it is larger.
 void place_inside(HWIN dlg, const ScreenArea& a) {
     HwPos pos{};
@@ -36,6 +28,13 @@ void place_inside(HWIN dlg, const ScreenArea& a) {
 }
 
 } // namespace
+
+int dialog_least_points(int most) {
+    int p = std::max(kFontMinPoints, 1);
+    while (p < most && font_pixels(p) < kDialogLeastPixels)
+        ++p;
+    return std::min(p, most);
+}
 
 void dialog_fit(HWIN dlg) {
     DialogState* st = dialog_state(dlg);
@@ -51,7 +50,7 @@ void dialog_fit(HWIN dlg) {
     HwPos pos{};
     hwin_query_pos(dlg, &pos);
     const ScreenArea area = x_work_area(pos.x + pos.cx / 2, screen_height() - (pos.y + pos.cy / 2));
-    const int least = least_points(want.points);
+    const int least = dialog_least_points(want.points);
     int points = want.points;
     for (; points > least; --points) {
         const DialogUnits u = dialog_units(font_resolve(attribute(points, want.face).c_str()));

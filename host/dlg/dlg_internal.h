@@ -76,8 +76,10 @@ void dialog_relayout(HWIN dlg);
 // is given a smaller font, the largest that fits, down to the smallest that is still readable
 // (and gets its own back once it fits again); then it is moved inside the work area.
 void dialog_fit(HWIN dlg);
-// The smallest dialog font fitting takes, in pixels: 8 points at 96 dpi.
+// The smallest dialog font fitting takes, in pixels: 8 points at 96 dpi; and the fewest whole
+// points, up to `most`, that give at least that many at the display's resolution.
 constexpr int kDialogLeastPixels = 11;
+int dialog_least_points(int most);
 
 // Creates a dialog from a layout (one of the program's or the host's own).
 HWIN dialog_create(const HwDialogTemplate& t, HWIN parent, HWIN owner, HwProc proc, void* create_param);

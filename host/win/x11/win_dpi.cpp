@@ -26,10 +26,22 @@ bool g_from_root = false;     // read the root's property, not the connection's 
 void (*g_changed)() = nullptr;
 std::string g_reported; // the damaged value last reported, so that it is said once
 
+// A server's own figure comes from the physical size its outputs report, which some have no
+// idea of (a compositor's headless output reports a millimetre a pixel, 25.4 dpi): outside these
+// it is taken for 96, the figure servers use when they know no size.
+constexpr double kServerDpiLowest = 48, kServerDpiHighest = 480, kServerDpiUnknown = 96;
+bool g_reported_server = false;
+
 double server_dpi() {
-    float h = 96, v = 96;
+    float h = 0, v = 0;
     Fl::screen_dpi(h, v);
-    return v > 0 ? v : 96;
+    if (v >= kServerDpiLowest && v <= kServerDpiHighest) return v;
+    if (!g_reported_server)
+        hsys_detail::report("the X server reports %.0f dpi, which no screen has; %g dpi is used (set Xft.dpi "
+                            "for another)",
+                            v, kServerDpiUnknown);
+    g_reported_server = true;
+    return kServerDpiUnknown;
 }
 
 std::string root_database() {
