@@ -4,10 +4,13 @@
 set -euo pipefail
 
 run_pkgs=(cmake ninja-build g++ libfltk1.3-dev libx11-dev libxft-dev libxrandr-dev libfontconfig-dev fonts-dejavu-core)
-# Testing: clang and its libFuzzer, gtest, benchmark, Xvfb and the X tools the GUI tests drive,
-# clang-format for the formatting check; lintian and devscripts (hardening-check) for
-# tools/package-check; strace for the system calls that tools/footprint counts.
-test_pkgs=(clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libxdamage-dev xvfb xauth xdotool x11-utils openbox locales imagemagick
+# Testing: clang and its libFuzzer, gtest, benchmark, Xvfb and the X tools the GUI tests drive
+# (x11-xserver-utils for xrdb, which sets the desktop's Xft.dpi), weston and xwayland for the run
+# on a Wayland compositor, clang-format for the formatting check; lintian and devscripts
+# (hardening-check) for tools/package-check; strace for the system calls that tools/footprint
+# counts.
+test_pkgs=(clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libxdamage-dev xvfb xauth xdotool x11-utils
+           x11-xserver-utils weston xwayland openbox locales imagemagick
            desktop-file-utils appstream man-db dpkg-dev clang-format lintian devscripts strace)
 
 pkgs=("${run_pkgs[@]}")
