@@ -1,5 +1,5 @@
-// Every dialog of talmo, opened as a user opens it, whole on a 1024 x 768 screen at 192 dpi:
-// larger than at 96 dpi, but laid out to fit where its own size would not.
+// Every dialog of talmo, and the system menu, opened as a user opens them, whole on a 1024 x 768
+// screen at 192 dpi: larger than at 96 dpi, but laid out to fit where their own size would not.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -35,8 +35,20 @@ Dialogs OpenEach(const Resolution& r) {
         s.Keys("Escape");
         EXPECT_TRUE(s.Gone("TALMO Settings"));
     }
-    // The about box from the system menu, and where a first save puts the settings.
-    EXPECT_TRUE(s.OpenSystemMenu() && s.Keys("p"));
+    // The system menu's pull-down, the about box from it, and where a first save puts the
+    // settings.
+    EXPECT_TRUE(s.OpenSystemMenu());
+    Window pulldown = 0;
+    WaitFor(
+        [&] {
+            for (Window w : s.x().WindowsOfPid(s.talmo().pid()))
+                if (w != s.main() && s.x().Viewable(w)) pulldown = w;
+            return pulldown != 0;
+        },
+        5s);
+    EXPECT_NE(pulldown, 0u) << "the system menu did not open";
+    if (pulldown) seen["the system menu"] = s.x().Geometry(pulldown).value_or(Geometry{});
+    EXPECT_TRUE(s.Keys("p"));
     if (note("TALMO")) s.Keys("Return"), s.Gone("TALMO");
     EXPECT_TRUE(s.ClickNumbers(1) && s.Keys("ctrl+s"));
     if (note("Where to put TALMO.INI?")) s.Keys("Escape");
@@ -57,8 +69,8 @@ Dialogs OpenEach(const Resolution& r) {
 TEST(TalmoDialogFit, EveryDialogIsWholeOnASmallScreenAt192Dpi) {
     const Dialogs low = OpenEach({"96 dpi", 96, "", "1024x768x24"});
     const Dialogs high = OpenEach({"192 dpi", 192, "", "1024x768x24"});
-    ASSERT_EQ(low.size(), 6u);
-    ASSERT_EQ(high.size(), 6u);
+    ASSERT_EQ(low.size(), 7u);
+    ASSERT_EQ(high.size(), 7u);
     for (const auto& [title, g] : high) {
         SCOPED_TRACE(title);
         const Geometry& at96 = low.at(title);

@@ -4,6 +4,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -57,6 +58,7 @@ class SysMenu : public Fl_Menu_Button {
 
     int handle(int event) override {
         if (event != FL_PUSH) return Fl_Menu_Button::handle(event);
+        if (!menu() || !menu()->text) return 0;
         pressed_ = true, redraw();
         // The pull-down in the frame's font; FLTK sizes the boxes of its check items by its
         // normal size, which therefore follows the font while the pull-down is open.
@@ -67,13 +69,32 @@ class SysMenu : public Fl_Menu_Button {
         }
         const Fl_Fontsize normal = FL_NORMAL_SIZE;
         FL_NORMAL_SIZE = std::max<Fl_Fontsize>(normal, textsize());
-        int used = Fl_Menu_Button::handle(event); // the pull-down runs inside
+        Fl_Widget_Tracker alive(this);
+        const Fl_Menu_Item* chosen = menu()->pulldown(x(), pulldown_y(), w(), h(), nullptr, this);
         FL_NORMAL_SIZE = normal;
-        pressed_ = false, redraw();
-        return used;
+        if (!alive.exists()) return 1;
+        picked(chosen); // the item's callback
+        if (alive.exists()) pressed_ = false, redraw();
+        return 1;
     }
 
   private:
+    // FLTK puts the pull-down below the button, or above it where only that fits; one that fits
+    // neither way (a large font, a frame near the middle of a small screen) would run off the
+    // screen's bottom, so it is raised to end there.
+    int pulldown_y() const {
+        const Fl_Window* win = window();
+        if (!win) return y();
+        fl_font(textfont(), textsize());
+        int items = 0;
+        for (const Fl_Menu_Item* m = menu(); m && m->text; m = m->next())
+            ++items;
+        const int tall = items * (fl_height() + 4) + 8; // FLTK's item height and its edges
+        const int top = win->y_root() + y(), screen = Fl::h();
+        if (top + h() + tall <= screen || top - tall >= 0) return y();
+        return std::max(0, screen - tall) - win->y_root() - h();
+    }
+
     bool pressed_ = false;
 };
 
