@@ -16,7 +16,8 @@ struct MONITORSTATE {
     char szDrives[DISPLAY_DRIVES_SIZE];
     uint64_t ulAlarmRef;
     HThread hLogThread;
-    char szWhy[640]; // why the swap file is not found: the path unknown, or its last search
+    char szWhy[640];     // why the swap file is not found: its drive unmapped, or its last search
+    char szPathWhy[640]; // how its path came: why there is none, or that CONFIG.SYS names none
 };
 
 // Finds the swap file's path and the swap drive, and sets the smallest free space seen to the

@@ -119,7 +119,7 @@ bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState) {
 
 MONITORSTATE* OpenMonitorState(WINDATA* pWinData) {
     MONITORSTATE* pState = static_cast<MONITORSTATE*>(std::calloc(1, sizeof(MONITORSTATE)));
-    QuerySwapPath(pState->szSwapPath, sizeof pState->szSwapPath, pState->szWhy, sizeof pState->szWhy);
+    QuerySwapPath(pState->szSwapPath, sizeof pState->szSwapPath, pState->szPathWhy, sizeof pState->szPathWhy);
     const unsigned char chDrive = static_cast<unsigned char>(pState->szSwapPath[0]);
     pState->uSwapDrive = chDrive >= 'A' && chDrive <= 'Z' ? chDrive - 64u : 0u;
     pState->pWatch = pState->szSwapPath[0] ? hfs_watch_open(pState->szSwapPath) : nullptr;
@@ -140,12 +140,15 @@ MONITORSTATE* OpenMonitorState(WINDATA* pWinData) {
 }
 
 void ReportSwapFileMissing(const MONITORSTATE* pState) {
+    const char* pszWhy = pState->szWhy;
+    const char* pszPathWhy = pState->szPathWhy;
     if (pState->szSwapPath[0])
-        std::fprintf(stderr, "talmo: the swap file %s cannot be found%s%s; ending\n", pState->szSwapPath,
-                     pState->szWhy[0] ? ": " : "", pState->szWhy);
+        std::fprintf(stderr, "talmo: the swap file %s cannot be found%s%s%s%s; ending\n", pState->szSwapPath,
+                     pszWhy[0] || pszPathWhy[0] ? ": " : "", pszWhy, pszWhy[0] && pszPathWhy[0] ? "; " : "",
+                     pszPathWhy);
     else
         std::fprintf(stderr, "talmo: there is no swap file to watch: %s; ending\n",
-                     pState->szWhy[0] ? pState->szWhy : "its path is unknown");
+                     pszPathWhy[0] ? pszPathWhy : "its path is unknown");
 }
 
 void CloseMonitorState(MONITORSTATE* pState) {

@@ -99,12 +99,13 @@ bool LoadProfileOptions(const char* pszPath, OPTIONSREC* pOptions, EXTRASREC* pE
     return true;
 }
 
-int WriteProfileOptions(const char* pszPath, const OPTIONSREC* pOptions, const EXTRASREC* pExtras, char* pszWhy,
-                        size_t cbWhy) {
+int WriteProfileOptions(const char* pszPath, const OPTIONSREC* pOptions, const EXTRASREC* pExtras,
+                        char* pszWhy, size_t cbWhy) {
     HPROFILE hprof = OpenProfile(pszPath, pszWhy, cbWhy);
     if (!hprof) return HPROF_ERR_IO;
     int rc = hprof_write(hprof, PROFILE_APP, PROFILE_KEY, pOptions, OPTIONSREC_SIZE, pszWhy, cbWhy);
-    if (rc == 0) rc = hprof_write(hprof, PROFILE_APP, PROFILE_EXTRAS_KEY, pExtras, EXTRASREC_SIZE, pszWhy, cbWhy);
+    if (rc == 0)
+        rc = hprof_write(hprof, PROFILE_APP, PROFILE_EXTRAS_KEY, pExtras, EXTRASREC_SIZE, pszWhy, cbWhy);
     hprof_close(hprof);
     return rc;
 }

@@ -34,8 +34,8 @@ bool CheckLoadedOptions(const void* pvData, size_t cbFound, OPTIONSREC* pOptions
 // Writes the record and the settings beside it to the profile at a drive path: 0, or an
 // HPROF_ERR_* code with the reason in pszWhy (HPROF_ERR_BUSY: another process keeps the folder
 // locked).
-int WriteProfileOptions(const char* pszPath, const OPTIONSREC* pOptions, const EXTRASREC* pExtras, char* pszWhy,
-                        size_t cbWhy);
+int WriteProfileOptions(const char* pszPath, const OPTIONSREC* pOptions, const EXTRASREC* pExtras,
+                        char* pszWhy, size_t cbWhy);
 
 // The save request's last step: write to the profile found, or ask where to create it; what it
 // came to goes to *pResult when there is one.

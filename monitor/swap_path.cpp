@@ -1,7 +1,6 @@
 // Finds the swap file's path in CONFIG.SYS: the first SWAPPATH line decides.
 #include "swap_path.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -71,7 +70,8 @@ int ScanSwapPathLine(const char* pszLine, char* pszDir, size_t cbDir) {
     return SWAP_LINE_FOUND;
 }
 
-char* ReadSwapPath(FILE* pFile, uint8_t bBootDrive, char* pszPath, size_t cbPath) {
+char* ReadSwapPath(FILE* pFile, uint8_t bBootDrive, char* pszPath, size_t cbPath, bool* pfNoLine) {
+    if (pfNoLine != nullptr) *pfNoLine = false;
     if (pszPath == nullptr || cbPath == 0) return nullptr;
     char* pszPiece = static_cast<char*>(std::malloc(SWAP_LINE_PIECE_SIZE));
     if (pszPiece == nullptr) return nullptr;
@@ -83,6 +83,7 @@ char* ReadSwapPath(FILE* pFile, uint8_t bBootDrive, char* pszPath, size_t cbPath
 
     if (rc == SWAP_LINE_SKIP) {
         // No SWAPPATH line: the swap file is looked for in the root of the boot drive.
+        if (pfNoLine != nullptr) *pfNoLine = true;
         const char szRoot[] = {static_cast<char>(64 + bBootDrive), ':', '\\', '\0'};
         rc = sizeof szRoot <= cbPath ? SWAP_LINE_FOUND : SWAP_LINE_TOO_LONG;
         if (rc == SWAP_LINE_FOUND) std::memcpy(pszPath, szRoot, sizeof szRoot);
@@ -96,37 +97,41 @@ char* ReadSwapPath(FILE* pFile, uint8_t bBootDrive, char* pszPath, size_t cbPath
     return pszPath;
 }
 
-// Why CONFIG.SYS could not be opened, in words for the message that ends the program.
-static void DescribeOpenFailure(const char* pszConfig, int err, char* pszWhy, size_t cbWhy) {
-    const char* pszProblem = err == ENOENT   ? "does not exist"
-                             : err == ENXIO  ? "is not a regular file (a FIFO, a device or a socket)"
-                             : err == EISDIR ? "is a folder"
-                                             : std::strerror(err);
-    std::snprintf(pszWhy, cbWhy, "%s %s, so the swap file's folder is unknown", pszConfig, pszProblem);
-}
-
 char* QuerySwapPath(char* pszPath, size_t cbPath, char* pszWhy, size_t cbWhy) {
-    if (pszWhy != nullptr && cbWhy != 0) pszWhy[0] = '\0';
+    char szIgnored[1];
+    if (pszWhy == nullptr || cbWhy == 0) pszWhy = szIgnored, cbWhy = sizeof szIgnored;
+    pszWhy[0] = '\0';
     const uint8_t bBootDrive = QueryBootDrive();
     if (bBootDrive == 0) {
-        if (pszWhy != nullptr && cbWhy != 0)
-            std::snprintf(pszWhy, cbWhy,
-                          "there is no boot drive (the drive map %s/drives maps no folder drive), so no "
-                          "CONFIG.SYS names the swap file's folder",
-                          hsys_host_dir());
+        std::snprintf(pszWhy, cbWhy,
+                      "there is no boot drive (the drive map %s/drives maps no folder drive), so no "
+                      "CONFIG.SYS names the swap file's folder",
+                      hsys_host_dir());
         return nullptr;
     }
     char szConfig[sizeof "@:\\CONFIG.SYS"];
     std::snprintf(szConfig, sizeof szConfig, "%c:\\CONFIG.SYS", static_cast<char>(64 + bBootDrive));
-    FILE* pFile = hfs_fopen(szConfig, "r");
+    // The text read at start: the file itself is read only once.
+    char szProblem[300];
+    FILE* pFile = hsys_boot_config_open(szProblem, sizeof szProblem);
     if (pFile == nullptr) {
-        if (pszWhy != nullptr && cbWhy != 0) DescribeOpenFailure(szConfig, errno, pszWhy, cbWhy);
+        std::snprintf(pszWhy, cbWhy, "%s %s, so the swap file's folder is unknown", szConfig, szProblem);
         return nullptr;
     }
-    char* pszResult = ReadSwapPath(pFile, bBootDrive, pszPath, cbPath);
+    bool fNoLine = false;
+    char* pszResult = ReadSwapPath(pFile, bBootDrive, pszPath, cbPath, &fNoLine);
     std::fclose(pFile);
-    if (pszResult != nullptr && pszResult[0] == '\0' && pszWhy != nullptr && cbWhy != 0)
+    if (pszResult == nullptr) return nullptr;
+    if (pszResult[0] == '\0') {
         std::snprintf(pszWhy, cbWhy, "the SWAPPATH line of %s names a folder too long for a drive path",
                       szConfig);
+    } else if (fNoLine) {
+        char szNative[4096];
+        if (hfs_resolve(szConfig, szNative, sizeof szNative) != 0) szNative[0] = '\0';
+        std::snprintf(
+            pszWhy, cbWhy,
+            "%s%s%s%s has no SWAPPATH line, so the swap file is looked for in the root of %c:", szConfig,
+            szNative[0] ? " (" : "", szNative, szNative[0] ? ")" : "", static_cast<char>(64 + bBootDrive));
+    }
     return pszResult;
 }

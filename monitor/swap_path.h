@@ -26,12 +26,15 @@ uint8_t QueryBootDrive(void);
 int ScanSwapPathLine(const char* pszLine, char* pszDir, size_t cbDir);
 
 // Reads CONFIG.SYS text from pFile piece by piece and writes the swap file's upper-case path:
-// the first SWAPPATH line's directory, or the root of bBootDrive when there is none, followed
-// by SWAPPER.DAT. A path that does not fit cbPath leaves the buffer empty, so that the search
-// for the swap file fails. Returns pszPath; null when the line buffer cannot be had.
-char* ReadSwapPath(FILE* pFile, uint8_t bBootDrive, char* pszPath, size_t cbPath);
+// the first SWAPPATH line's directory, or the root of bBootDrive when there is none (then
+// *pfNoLine, when given, is true), followed by SWAPPER.DAT. A path that does not fit cbPath
+// leaves the buffer empty, so that the search for the swap file fails. Returns pszPath; null
+// when the line buffer cannot be had.
+char* ReadSwapPath(FILE* pFile, uint8_t bBootDrive, char* pszPath, size_t cbPath, bool* pfNoLine = nullptr);
 
-// Opens X:\CONFIG.SYS on the boot drive and reads it with ReadSwapPath. Null, with the buffer
-// untouched, when the file cannot be opened (also when the boot drive is unknown). pszWhy, when
-// given, gets why no path came out ("C:\CONFIG.SYS does not exist, so ..."), else "".
+// Reads X:\CONFIG.SYS of the boot drive, as the host read it at start, with ReadSwapPath. Null,
+// with the buffer untouched, when the file was not read (also when the boot drive is unknown).
+// pszWhy, when given, gets why no path came out ("C:\CONFIG.SYS does not exist, so ..."), or
+// where a path without a SWAPPATH line came from ("C:\CONFIG.SYS (/...) has no SWAPPATH line,
+// so ..."), else "".
 char* QuerySwapPath(char* pszPath, size_t cbPath, char* pszWhy = nullptr, size_t cbWhy = 0);

@@ -8,10 +8,10 @@ run_pkgs=(cmake ninja-build g++ libfltk1.3-dev libx11-dev libxft-dev libxrandr-d
 # (x11-xserver-utils for xrdb, which sets the desktop's Xft.dpi), weston and xwayland for the run
 # on a Wayland compositor, clang-format for the formatting check; lintian and devscripts
 # (hardening-check) for tools/package-check; strace for the system calls that tools/footprint
-# counts.
+# counts; xrestop for the X resources that tools/soak watches.
 test_pkgs=(clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libxdamage-dev xvfb xauth xdotool x11-utils
            x11-xserver-utils weston xwayland openbox locales imagemagick
-           desktop-file-utils appstream man-db dpkg-dev clang-format lintian devscripts strace)
+           desktop-file-utils appstream man-db dpkg-dev clang-format lintian devscripts strace xrestop)
 
 pkgs=("${run_pkgs[@]}")
 [ "${1:-run}" = test ] && pkgs+=("${test_pkgs[@]}")

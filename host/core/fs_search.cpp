@@ -25,14 +25,14 @@ int probe(const HostEnv& env, const char* path, std::string& out) {
     if (::stat(native.c_str(), &st) != 0) return HFS_ERR_NOT_FOUND;
     if (!S_ISREG(st.st_mode)) {
         hsys_detail::warn_once(native, std::string("it is ") + hsys_detail::file_kind(st.st_mode) +
-                                   ", not a regular file; the search passes over it");
+                                           ", not a regular file; the search passes over it");
         return HFS_ERR_NOT_FOUND;
     }
     const int rc = native_to_drive(env, native, out);
     if (rc == HFS_ERR_INVALID_DRIVE) {
         // Only a file in the current directory can lie on no drive: a drive path cannot name it.
         hsys_detail::warn_once(native, "not used: the current directory lies on no drive of the drive map " +
-                                   env.host_dir + "/drives");
+                                           env.host_dir + "/drives");
         return HFS_ERR_NOT_FOUND;
     }
     return rc;

@@ -8,9 +8,11 @@
 //     text               lines go on with it, a line that is not indented begins a paragraph
 // Leading and trailing blanks of a line do not count otherwise; the lines of one paragraph are
 // joined by a space. In text, {53} links to panel 53 and reads as its title, {53|the Swapper page} links
-// with a text of its own; {{ and }} stand for the braces themselves. Every link names a panel of
-// the library. Anything else (text before the first panel, a brace out of place, control
-// characters, bytes that are not UTF-8, a library without panels) makes the file damaged.
+// with a text of its own. \{, \} and \\ stand for a brace or a backslash anywhere, {{ and }} for
+// a brace outside links; the first } that no backslash escapes ends a link's text, and a
+// backslash before any other character is itself. Every link names a panel of the library.
+// Anything else (text before the first panel, a brace out of place, control characters, bytes
+// that are not UTF-8, a library without panels) makes the file damaged.
 #pragma once
 
 #include <cstddef>
@@ -60,6 +62,10 @@ inline constexpr size_t k_max_library_bytes = size_t(1) << 20;
 
 // Parses the text of a help library. False, with the first fault, when the text is damaged.
 bool parse(std::string_view text, Library* out, ParseError* error);
+
+// The library in the format, one line a paragraph, every brace and backslash escaped: parse
+// reads it as the same panels.
+std::string format_library(const Library& lib);
 
 // Reads and parses the library at `path`; false with the reason, naming the file.
 bool load(const std::string& path, Library* out, std::string* why);

@@ -13,6 +13,11 @@ bool blank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// What a backslash takes as it stands: the braces and the backslash itself.
+bool escapable(char c) {
+    return c == '{' || c == '}' || c == '\\';
+}
+
 std::string_view trim(std::string_view s) {
     while (!s.empty() && blank(s.front()))
         s.remove_prefix(1);
@@ -158,11 +163,14 @@ class Parser {
         for (size_t i = 0; i < s.size();) {
             const char c = s[i];
             const char next = i + 1 < s.size() ? s[i + 1] : '\0';
-            if ((c == '{' && next == '{') || (c == '}' && next == '}')) {
+            if (c == '\\' && escapable(next)) {
+                add_plain(std::string_view(&s[i + 1], 1));
+                i += 2;
+            } else if ((c == '{' && next == '{') || (c == '}' && next == '}')) {
                 add_plain(std::string_view(&c, 1));
                 i += 2;
             } else if (c == '}') {
-                return fail("a } outside a link (write }} for a brace)");
+                return fail("a } outside a link (write \\} or }} for a brace)");
             } else if (c == '{') {
                 size_t used;
                 if (!take_link(s.substr(i + 1), &used)) return false;
@@ -171,8 +179,9 @@ class Parser {
                 add_plain(" ");
                 ++i;
             } else {
-                const size_t end = std::min(s.find_first_of("{}\t", i), s.size());
-                add_plain(s.substr(i, end - i)); // a run of plain text at once
+                // A run of plain text at once; a backslash before anything else is itself.
+                const size_t end = std::min(s.find_first_of("{}\t\\", i + 1), s.size());
+                add_plain(s.substr(i, end - i));
                 i = end;
             }
         }
@@ -192,17 +201,19 @@ class Parser {
             ++n;
         } else if (n < s.size() && s[n] == '|') {
             bool closed = false;
+            // The first } that no backslash escapes ends the link, so that what follows it
+            // reads the same whatever it is.
             for (++n; n < s.size() && !closed;) {
                 const char c = s[n];
                 const char next = n + 1 < s.size() ? s[n + 1] : '\0';
-                if ((c == '{' || c == '}') && next == c) {
-                    text += c;
+                if (c == '\\' && escapable(next)) {
+                    text += next;
                     n += 2;
                 } else if (c == '}') {
                     closed = true;
                     ++n;
                 } else if (c == '{') {
-                    return fail("a { inside the text of a link (write {{ for a brace)");
+                    return fail("a { inside the text of a link (write \\{ for a brace)");
                 } else {
                     text += c == '\t' ? ' ' : c;
                     ++n;

@@ -81,7 +81,8 @@ HPROFILE open_profile(const char* path, Failure& f) {
     // wait for the next open.
     const FolderLock folder(rec->target, 0);
     if (folder.busy())
-        hsys_detail::warn_once(rec->path, "its folder is locked by another process: read all the same, and a save "
+        hsys_detail::warn_once(rec->path,
+                               "its folder is locked by another process: read all the same, and a save "
                                "waits at most a second for the lock");
     remove_stale_temporaries(folder, rec->target);
     return rec.release();

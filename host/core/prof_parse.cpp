@@ -1,4 +1,5 @@
 // The profile parser: text in, lines and values out, damaged lines reported and kept.
+#include <algorithm>
 #include <cstdint>
 
 #include "prof_internal.h"
@@ -36,47 +37,48 @@ Line named(std::string_view raw, size_t from, size_t to, LineKind kind) {
         ++from;
     while (to > from && is_blank(raw[to - 1]))
         --to;
-    return Line{std::string(raw), uint32_t(from), uint32_t(to - from), 0, kind};
+    return Line{{}, uint32_t(from), uint32_t(to - from), 0, kind};
 }
 
 class Parser {
   public:
     explicit Parser(const WarnSink& warn) : warn_(warn) {}
 
+    // What the line is and where its name and value lie; the caller gives it its text.
     Line classify(std::string_view raw, unsigned number) {
-        if (raw.size() > UINT32_MAX) return damaged(raw, number, "line too long; line ignored");
+        if (raw.size() > UINT32_MAX) return damaged(number, "line too long; line ignored");
         size_t b = 0, e = raw.size();
         while (b < e && is_blank(raw[b]))
             ++b;
         while (e > b && is_blank(raw[e - 1]))
             --e;
-        if (b == e || raw[b] == ';' || raw[b] == '#') return Line{std::string(raw)};
+        if (b == e || raw[b] == ';' || raw[b] == '#') return Line{};
 
         if (raw[b] == '[') {
             in_ = In::ignored;
             const size_t close = raw.find(']', b);
-            if (close >= e) return damaged(raw, number, "section line without ']'; section ignored", true);
+            if (close >= e) return damaged(number, "section line without ']'; section ignored", true);
             if (close + 1 != e)
-                return damaged(raw, number, "text after ']' in section line; section ignored", true);
+                return damaged(number, "text after ']' in section line; section ignored", true);
             Line line = named(raw, b + 1, close, LineKind::section);
-            if (line.name_len == 0)
-                return damaged(raw, number, "empty application name; section ignored", true);
-            if (!valid_name(line.name(), false))
-                return damaged(raw, number, "bad application name; section ignored", true);
+            if (line.name_len == 0) return damaged(number, "empty application name; section ignored", true);
+            if (!valid_name(raw.substr(line.name_pos, line.name_len), false))
+                return damaged(number, "bad application name; section ignored", true);
             in_ = In::app;
             return line;
         }
-        if (in_ == In::ignored) return Line{std::string(raw)}; // its section line had the warning
+        if (in_ == In::ignored) return Line{}; // its section line had the warning
 
         const size_t eq = raw.find('=', b);
-        if (eq >= e) return damaged(raw, number, "neither a section nor a value; line ignored");
-        if (in_ == In::none) return damaged(raw, number, "value outside any section; line ignored");
+        if (eq >= e) return damaged(number, "neither a section nor a value; line ignored");
+        if (in_ == In::none) return damaged(number, "value outside any section; line ignored");
         Line line = named(raw, b, eq, LineKind::value);
-        if (line.name_len == 0) return damaged(raw, number, "empty key name; line ignored");
-        if (!valid_name(line.name(), true)) return damaged(raw, number, "bad key name; line ignored");
+        if (line.name_len == 0) return damaged(number, "empty key name; line ignored");
+        if (!valid_name(raw.substr(line.name_pos, line.name_len), true))
+            return damaged(number, "bad key name; line ignored");
         switch (check_hex(raw.substr(eq + 1))) {
-        case Hex::bad: return damaged(raw, number, "bad hexadecimal value; line ignored");
-        case Hex::odd: return damaged(raw, number, "odd number of hexadecimal digits; line ignored");
+        case Hex::bad: return damaged(number, "bad hexadecimal value; line ignored");
+        case Hex::odd: return damaged(number, "odd number of hexadecimal digits; line ignored");
         case Hex::ok: break;
         }
         line.hex_pos = uint32_t(eq + 1);
@@ -84,9 +86,9 @@ class Parser {
     }
 
   private:
-    Line damaged(std::string_view raw, unsigned number, std::string_view why, bool section = false) {
+    Line damaged(unsigned number, std::string_view why, bool section = false) {
         warn_(number, why);
-        return Line{std::string(raw), 0, 0, 0, section ? LineKind::bad_section : LineKind::other};
+        return Line{{}, 0, 0, 0, section ? LineKind::bad_section : LineKind::other};
     }
 
     const WarnSink& warn_;
@@ -157,6 +159,8 @@ Document parse(std::string_view text, const WarnSink& warn) {
         doc.bom = true;
     }
     Parser parser(warn);
+    // At most one entry a line: the vector grows once.
+    lines.reserve(size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     unsigned number = 0;
     for (size_t pos = 0; pos < text.size();) {
         const size_t end = text.find('\n', pos);
@@ -168,8 +172,9 @@ Document parse(std::string_view text, const WarnSink& warn) {
         // Runs of comments and blank lines share one entry: a big file of them stays small.
         if (line.kind == LineKind::other && !lines.empty() && lines.back().kind == LineKind::other) {
             lines.back().text += '\n';
-            lines.back().text += line.text;
+            lines.back().text += raw;
         } else {
+            line.text.assign(raw);
             lines.push_back(std::move(line));
         }
     }

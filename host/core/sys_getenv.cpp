@@ -1,6 +1,4 @@
-// Environment values: the process's environment, then the SET lines of the boot CONFIG.SYS.
-#include <unistd.h>
-
+// Environment values: the process's environment, then the SET lines of the boot CONFIG.SYS as read.
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -42,25 +40,26 @@ bool config_sys_set_line(std::string_view line, std::string_view name, std::stri
 }
 
 int config_sys_scan(ByteSource& src, const std::string& label, std::string_view name, std::string& value,
-                    bool& found) {
+                    bool& found, size_t line_max) {
     found = false;
-    std::vector<char> buf(k_config_line);
-    const int err = split_lines(src, buf.data(), buf.size(), UINT64_MAX,
-                                [&](std::string_view line, unsigned number, bool whole) {
-                                    std::string_view v;
-                                    if (!config_sys_set_line(line, name, v)) return true;
-                                    if (!whole) {
-                                        // Its value cannot be had whole: a later line may still
-                                        // give one.
-                                        warn_once(label + ":" + std::to_string(number),
-                                                  "the SET line of " + shown(name) + " is longer than " +
-                                                      std::to_string(k_config_line >> 10) + " KiB; ignored");
-                                        return true;
-                                    }
-                                    value.assign(v);
-                                    found = true;
-                                    return false;
-                                });
+    std::vector<char> buf(line_max);
+    const std::string longest =
+        line_max % 1024 == 0 ? std::to_string(line_max >> 10) + " KiB" : std::to_string(line_max) + " bytes";
+    const int err = split_lines(
+        src, buf.data(), buf.size(), UINT64_MAX, [&](std::string_view line, unsigned number, bool whole) {
+            std::string_view v;
+            if (!config_sys_set_line(line, name, v)) return true;
+            if (!whole) {
+                // Its value cannot be had whole: a later line may still
+                // give one.
+                warn_once(label + ":" + std::to_string(number),
+                          "the SET line of " + shown(name) + " is longer than " + longest + "; ignored");
+                return true;
+            }
+            value.assign(v);
+            found = true;
+            return false;
+        });
     return found ? 0 : err;
 }
 
@@ -70,20 +69,11 @@ bool getenv_string(const char* name, std::string& value) {
         value = v;
         return true;
     }
-    const HostEnv& e = env();
-    if (e.boot == 0) return false;
-    const std::string config = hfs_detail::resolve_parts(e.drives[e.boot - 1].root, {"CONFIG.SYS"}, 1);
-    const Opened o = open_regular(config.c_str());
-    if (o.fd < 0) {
-        // No CONFIG.SYS is no fault: it simply sets nothing.
-        if (!o.missing()) warn_once(config, o.why() + "; its SET lines are not read");
-        return false;
-    }
-    FdSource src(o.fd);
+    const BootConfig& c = boot_config();
+    if (!c.read) return false;
+    TextSource src(c.text);
     bool found = false;
-    const int err = config_sys_scan(src, config, name, value, found);
-    ::close(o.fd);
-    if (err != 0) warn_once(config, std::string("cannot be read: ") + std::strerror(err));
+    config_sys_scan(src, c.native, name, value, found); // memory is never a failed read
     return found;
 }
 

@@ -88,12 +88,25 @@ void map_separators(const char* thousands_in, const char* decimal_in, char* thou
 // One line of a CONFIG.SYS: whether it is "SET NAME=value" for the name (SET and the name in
 // any case, blanks around them), and then the value (everything after the '=').
 bool config_sys_set_line(std::string_view line, std::string_view name, std::string_view& value);
-// The first SET line of the name in a CONFIG.SYS read line by line, however large the file;
-// a line longer than k_config_line bytes is passed over with a warning. 0 (found tells
-// whether the name was there) or the errno of a failed read.
+// The first SET line of the name in a CONFIG.SYS read line by line, however large the text;
+// a line of line_max bytes or more is passed over with a warning. 0 (found tells whether the
+// name was there) or the errno of a failed read.
 inline constexpr size_t k_config_line = 64 * 1024;
 int config_sys_scan(ByteSource& src, const std::string& label, std::string_view name, std::string& value,
-                    bool& found);
+                    bool& found, size_t line_max = k_config_line);
+
+// The boot drive's CONFIG.SYS as it was read, once for the loaded environment: the whole file
+// when it is a regular file of at most k_boot_config_limit bytes. A file that cannot be read
+// is said on standard error when it is read (one that does not exist is no fault).
+inline constexpr size_t k_boot_config_limit = size_t(1) << 20;
+struct BootConfig {
+    bool read = false;              // text holds the whole file
+    bool missing = false;           // there is no such file
+    std::string drive_path, native; // "C:\CONFIG.SYS" and the Linux path; empty without a boot drive
+    std::string text;
+    std::string why; // when not read, after the file's name: "does not exist", "is a FIFO, ..."
+};
+const BootConfig& boot_config();
 
 // hsys_getenv into a string, for any length of value.
 bool getenv_string(const char* name, std::string& value);

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -23,6 +24,17 @@ struct FdSource final : ByteSource {
     explicit FdSource(int d) : fd(d) {}
     ssize_t read_at(char* buf, size_t cb, uint64_t offset) override {
         return ::pread(fd, buf, cb, off_t(offset));
+    }
+};
+
+struct TextSource final : ByteSource {
+    std::string_view text;
+    explicit TextSource(std::string_view t) : text(t) {}
+    ssize_t read_at(char* buf, size_t cb, uint64_t offset) override {
+        if (offset >= text.size()) return 0;
+        const size_t n = std::min(cb, text.size() - size_t(offset));
+        std::memcpy(buf, text.data() + offset, n);
+        return ssize_t(n);
     }
 };
 
@@ -50,7 +62,9 @@ template <typename Fn> int split_lines(ByteSource& src, char* buf, size_t cb, ui
         const size_t end = have + size_t(n);
         size_t start = 0;
         for (size_t i = have; i < end; ++i) {
-            if (buf[i] != '\n') continue;
+            const void* nl = std::memchr(buf + i, '\n', end - i);
+            if (nl == nullptr) break;
+            i = size_t(static_cast<const char*>(nl) - buf);
             if (!cut && !fn(std::string_view(buf + start, i - start), ++number, true)) return 0;
             cut = false;
             start = i + 1;

@@ -104,7 +104,7 @@ void unload_env() {
 using namespace hsys_detail;
 
 HOST_API int hsys_init(void) {
-    env();
+    boot_config(); // loads the environment first
     return 0;
 }
 

@@ -38,7 +38,8 @@ struct DialogState {
     ModalRun* run = nullptr;        // the hdlg_process loop running it, if any
     int client_x = 0, client_y = 0; // the client area's lower-left corner in the dialog window
     DialogUnits units;
-    HWIN last_focus = 0; // given back when the window gets the keyboard again
+    HWIN last_focus = 0;   // given back when the window gets the keyboard again
+    HWIN focus_before = 0; // had the keyboard when the dialog was made: given it back at its end
     // The layout in dialog units: the dialog's own place and size, and its controls'.
     bool laid_out = false;
     int16_t du_x = 0, du_y = 0, du_cx = 0, du_cy = 0;

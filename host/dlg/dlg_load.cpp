@@ -121,11 +121,13 @@ bool focus_set_inside(HWIN dlg, const Fl_Widget* before) {
 
 HWIN dialog_create(const HwDialogTemplate& t, HWIN parent, HWIN owner, HwProc proc, void* create_param) {
     if (!require_ui_thread("cannot load a dialog")) return 0;
+    const HWIN focus_before = hwin_query_focus();
     DialogUnits units;
     HWIN dlg = create_window(t, parent, owner, proc ? proc : hdlg_default_proc, &units);
     if (!dlg) return 0;
     DialogState* st = dialog_state(dlg);
     st->top = parent == 0 || parent == HWIN_DESKTOP;
+    st->focus_before = focus_before;
     st->units = units;
     remember_layout(dlg, t, *st);
     dialog_relayout(dlg); // its procedure may have given it a font of its own at HM_CREATE

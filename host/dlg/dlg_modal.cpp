@@ -26,11 +26,20 @@ HWIN disable_owner(HWIN dlg) {
     return frame;
 }
 
-void give_focus_back(HWIN owner) {
-    if (!owner || !hwin_is_window(owner)) return;
-    HWIN frame = frame_of(owner);
+void give_focus_to(HWIN win) {
+    HWIN frame = frame_of(win);
     if (frame) hwin_set_focus(frame);
-    if (owner != frame) hwin_set_focus(owner);
+    if (win != frame) hwin_set_focus(win);
+}
+
+// To the window that had the keyboard when the dialog was made (a notebook over the owner's
+// frame keeps its place and its focus), else to the owner.
+void give_focus_back(HWIN before, HWIN owner) {
+    const HWIN frame = before && hwin_is_window(before) ? frame_of(before) : 0;
+    if (frame && hwin_is_visible(before) && hwin_is_enabled(frame))
+        give_focus_to(before);
+    else if (owner && hwin_is_window(owner))
+        give_focus_to(owner);
 }
 
 } // namespace
@@ -52,6 +61,7 @@ uint32_t hdlg_process(HWIN dlg) {
         return st->result;
     }
     const HWIN owner = hwin_owner(dlg);
+    const HWIN before = st->focus_before;
     const HWIN disabled = disable_owner(dlg);
     ModalRun run;
     st->run = &run;
@@ -63,7 +73,7 @@ uint32_t hdlg_process(HWIN dlg) {
         st->dismissed = false;
     }
     if (disabled) hwin_enable(disabled, 1);
-    give_focus_back(owner);
+    give_focus_back(before, owner);
     return run.result;
 }
 

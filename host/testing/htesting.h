@@ -47,7 +47,8 @@ int hhelp_probe_text(HHELP help, char* buf, size_t cb);
 // ---- System services -------------------------------------------------------------------------
 // The value of an environment name: the process's environment first, then for a name the
 // process does not have, the first "SET NAME=value" line of the boot drive's CONFIG.SYS
-// (SET and the name in any case). 0, or HFS_ERR_NOT_FOUND when neither has it (hfile.h codes).
+// (SET and the name in any case), as it was read once. 0, or HFS_ERR_NOT_FOUND when neither has it (hfile.h
+// codes).
 int hsys_getenv(const char* name, char* buf, size_t cb);
 // Linux path (absolute, or relative to the current directory) -> full drive path by the drive
 // whose folder (its real path, or the path the drive map gives) is the longest prefix of it,

@@ -1,5 +1,5 @@
 // Fuzz target of the help library parser: any bytes parse without fault; a library that parses
-// holds what it promises and reads the same once written back in the format.
+// holds what it promises and reads the same once written back in the format (format_library).
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -14,30 +14,6 @@ namespace {
 
 void check(bool ok) {
     if (!ok) std::abort();
-}
-
-std::string escaped(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        out += c;
-        if (c == '{' || c == '}') out += c;
-    }
-    return out;
-}
-
-// The library in the format, one line a paragraph.
-std::string written(const Library& lib) {
-    std::string out;
-    for (const Panel& p : lib.panels) {
-        out += "[" + std::to_string(p.number) + "] " + p.title + "\n";
-        for (const Paragraph& para : p.paragraphs) {
-            out += para.item ? "- " : "";
-            for (const Span& s : para.spans)
-                out += s.link ? "{" + std::to_string(s.link) + "|" + escaped(s.text) + "}" : escaped(s.text);
-            out += "\n\n";
-        }
-    }
-    return out;
 }
 
 bool plain_text(std::string_view s) {
@@ -71,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     Library again;
-    check(parse(written(lib), &again, &err));
+    check(parse(format_library(lib), &again, &err));
     check(again.panels == lib.panels);
     return 0;
 }

@@ -2,14 +2,17 @@
 // folders. It never hangs, and its last words name the file and what is wrong with it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "monitor_session.h"
 #include "scoped_env.h"
+#include "x_display.h"
 
 namespace {
 
@@ -39,11 +42,11 @@ TEST(HostileSources, ABlockingOrEndlessSourceEndsTheProgramWithItsReason) {
          "talmo: the swap file S:\\SWAPPER.DAT cannot be found: HOST/meminfo: it is a device, not a regular "
          "file; ending\n"},
         {"CONFIG.SYS FIFO", "drive_c/CONFIG.SYS", true,
-         "talmo: there is no swap file to watch: C:\\CONFIG.SYS is not a regular file (a FIFO, a device or a "
-         "socket), so the swap file's folder is unknown; ending\n"},
+         "talmo: there is no swap file to watch: C:\\CONFIG.SYS is a FIFO, not a regular file, so the swap "
+         "file's folder is unknown; ending\n"},
         {"CONFIG.SYS /dev/zero", "drive_c/CONFIG.SYS", false,
-         "talmo: there is no swap file to watch: C:\\CONFIG.SYS is not a regular file (a FIFO, a device or a "
-         "socket), so the swap file's folder is unknown; ending\n"},
+         "talmo: there is no swap file to watch: C:\\CONFIG.SYS is a device, not a regular file, so the swap "
+         "file's folder is unknown; ending\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,6 +116,95 @@ TEST(HostileSources, TheLastLineNamesTheDamage) {
         expected.replace(expected.find("HOST"), 4, host.root());
         EXPECT_NE(err.find(expected), std::string::npos) << err;
     }
+}
+
+// A CONFIG.SYS without a SWAPPATH line: the swap file is looked for in the root of the boot
+// drive, and when it is not there the last line says that CONFIG.SYS, named with its place,
+// has no such line.
+TEST(HostileSources, WithoutASwapPathLineTheLastLineSaysSo) {
+    struct Case {
+        const char* what;
+        std::string config;
+    } const cases[] = {
+        {"only a SET line", "SET DPATH=C:\\VEM\r\n"},
+        {"empty", ""},
+        {"a SWAPPATH line that does not count", "REM SWAPPATH=D:\\\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureHost host;
+        host.Write("drive_c/CONFIG.SYS", c.config);
+        hsys_reload_for_tests();
+        testing::internal::CaptureStderr();
+        int status = -1;
+        {
+            MonitorSession s;
+            ASSERT_TRUE(s.started());
+            EXPECT_TRUE(s.Pump([&] { return s.loop_ended(); }, 10s));
+            status = s.End();
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1);
+        const std::string line =
+            "talmo: the swap file C:\\SWAPPER.DAT cannot be found: C:\\CONFIG.SYS (" + host.root() +
+            "/drive_c/CONFIG.SYS) has no SWAPPATH line, so the swap file is looked for in "
+            "the root of C:; ending\n";
+        ASSERT_GE(err.size(), line.size()) << err;
+        EXPECT_EQ(err.substr(err.size() - line.size()), line) << err;
+    }
+}
+
+// A sparse CONFIG.SYS of 1 GiB with its SET and SWAPPATH lines at the end is refused with its
+// size before the window is made, so nothing waits for it: the program goes on with the swap
+// file in the root of the boot drive, its window is drawn, and SIGTERM ends it at once (status
+// 0: it had not ended for want of a swap file).
+TEST(HostileSources, AHugeConfigSysIsRefusedWithItsSizeAndHoldsNothingUp) {
+    testsupport::XDisplay x;
+    ASSERT_TRUE(x.ok()) << "this test needs an X display";
+    FixtureHost host;
+    const std::string config = host.root() + "/drive_c/CONFIG.SYS";
+    const std::string tail = "\r\nSET DPATH=C:\\VEM\r\nSWAPPATH=D:\\\r\n";
+    const uint64_t size = uint64_t(1) << 30;
+    {
+        std::ofstream out(config, std::ios::binary | std::ios::trunc);
+        out.seekp(std::streamoff(size - tail.size()));
+        out << tail;
+    }
+    ASSERT_EQ(fs::file_size(config), size);
+    std::ofstream(host.root() + "/drive_c/SWAPPER.DAT") << "swap";
+    TempDir cwd;
+    ChildProcess::Options o;
+    o.args = {"h"};
+    o.env["TALMO_HOST"] = host.root();
+    o.cwd = cwd.path();
+    const auto started = std::chrono::steady_clock::now();
+    ChildProcess p(std::string(TALMO_BIN_DIR) + "/talmo", o);
+    std::optional<Window> w;
+    ASSERT_TRUE(
+        testsupport::WaitFor([&] { return (w = x.FindWindow(p.pid())).has_value() || !p.Running(); }, 15s));
+    ASSERT_TRUE(w) << p.Stderr();
+    // Painted: the digits of the 4 bytes stand out from the background.
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] {
+            const testsupport::XPixels px = x.Pixels(*w);
+            return std::any_of(px.rgb.begin(), px.rgb.end(), [&](uint32_t c) { return c != px.rgb.front(); });
+        },
+        10s))
+        << p.Stderr();
+    testing::Test::RecordProperty("ms_from_start_to_painted",
+                                  static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                       std::chrono::steady_clock::now() - started)
+                                                       .count()));
+    const auto sent = std::chrono::steady_clock::now();
+    p.Signal(SIGTERM);
+    const std::optional<int> status = p.Wait(10s);
+    const auto took = std::chrono::steady_clock::now() - sent;
+    ASSERT_TRUE(status.has_value()) << "still running: " << p.Stderr();
+    EXPECT_EQ(*status, 0);
+    EXPECT_LT(took, 1s);
+    EXPECT_EQ(p.Stderr(), "talmo: " + config +
+                              ": it is 1073741824 bytes, more than the 1 MiB a CONFIG.SYS may "
+                              "have; none of its lines is read\n");
 }
 
 // A folder of semaphore names that is refused is not taken for a second running copy.

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "extras.h"
 #include "host/hsys.h"
 #include "htesting.h"
 #include "monitor_session.h"
-#include "extras.h"
 #include "options.h"
 #include "profile_text.h"
 #include "x_display.h"
@@ -95,7 +95,8 @@ TEST_F(Profile, SavedRecordComesBackWithSizePositionAndFont) {
         o->ulMinFreeMB = 42;
         o->flDrives.Set(0x0C);
         EXTRASREC* e = s.data()->pExtras;
-        e->ulWarnLevel = 333, e->usWarnUnit = LEVEL_UNIT_MEGABYTES, e->fSound = 0, e->ulStacking = STACKING_BELOW;
+        e->ulWarnLevel = 333, e->usWarnUnit = LEVEL_UNIT_MEGABYTES, e->fSound = 0,
+        e->ulStacking = STACKING_BELOW;
         extrasBefore = *e;
         const char font[] = "12.DejaVu Sans Bold";
         hwin_set_attr(s.client(), HW_ATTR_FONT, font, sizeof font);
@@ -111,7 +112,8 @@ TEST_F(Profile, SavedRecordComesBackWithSizePositionAndFont) {
                           OPTIONSREC_SIZE - 40),
               0)
         << "every setting after the position record";
-    EXPECT_EQ(std::memcmp(s.data()->pExtras, &extrasBefore, sizeof extrasBefore), 0) << "the settings beside it";
+    EXPECT_EQ(std::memcmp(s.data()->pExtras, &extrasBefore, sizeof extrasBefore), 0)
+        << "the settings beside it";
     EXPECT_STREQ(o->szFont, "12.DejaVu Sans Bold");
     char font[40] = "";
     hwin_query_attr(s.client(), HW_ATTR_FONT, HW_QA_NOINHERIT, font, sizeof font);

@@ -3,9 +3,10 @@
 
 #include <signal.h>
 
+#include <cstring>
 #include <filesystem>
-
 #include <fstream>
+#include <vector>
 
 #include "child_process.h"
 #include "profile_text.h"
@@ -124,6 +125,37 @@ TEST_F(TalmoProgram, TakesTheSettingsOfAHandWrittenProfile) {
         5s))
         << "no task-bar entry";
     EXPECT_EQ(p.Stderr(), "");
+}
+
+// A face that is not installed is said with the font drawn in its place, which is the default
+// face at the size asked for: the window looks the same as with that font asked for.
+TEST_F(TalmoProgram, AFontThatIsNotInstalledIsSaidWithTheOneUsed) {
+    struct Case {
+        const char* font;
+        std::string err;
+    } const cases[] = {
+        {"12.DejaVu Sans", ""},
+        {"12.NoSuchFontXYZ", "talmo: font \"12.NoSuchFontXYZ\": no face \"NoSuchFontXYZ\" is installed; "
+                             "12.DejaVu Sans is used\n"},
+    };
+    std::vector<testsupport::XPixels> seen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font);
+        testsupport::ProgramHost host;
+        OPTIONSREC rec = testsupport::DefaultOptions();
+        rec.wpFrame.x = 40;
+        rec.wpFrame.y = 400;
+        rec.wpFrame.cx = 320;
+        rec.wpFrame.cy = 90;
+        std::strcpy(rec.szFont, c.font);
+        host.WriteProfile(rec);
+        ChildProcess p(kTalmo, host.Opts());
+        auto w = WaitForWindow(p);
+        ASSERT_TRUE(w) << p.Stderr();
+        seen.push_back(testsupport::Painted(x, *w));
+        EXPECT_EQ(p.Stderr(), c.err);
+    }
+    EXPECT_TRUE(seen[0] == seen[1]) << "the default face at 12 points";
 }
 
 // A real double click of mouse button 1 on the numbers strips the title bar, and the next one

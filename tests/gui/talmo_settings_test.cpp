@@ -2,7 +2,11 @@
 // does, and observed on the X server and in the TALMO.INI it saves.
 #include <gtest/gtest.h>
 
+#include <X11/Xutil.h>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "talmo_settings_fixture.h"
 
@@ -206,6 +210,47 @@ TEST_F(TalmoSettings, TheSavePageSaysWhetherAndWhereItSaved) {
             EXPECT_FALSE(now == earlier) << "the page says something new";
         seen.push_back(now);
     }
+}
+
+// Where the window stands among the screen's windows, bottom first: its own place, or that of
+// the frame a window manager put it in.
+int StackPlace(Display* d, Window w) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    for (;;) {
+        if (!XQueryTree(d, w, &root, &parent, &children, &n)) return -1;
+        if (children) XFree(children);
+        if (parent == root) break;
+        w = parent;
+    }
+    if (!XQueryTree(d, root, &root, &parent, &children, &n)) return -1;
+    int place = -1;
+    for (unsigned i = 0; i < n; ++i)
+        if (children[i] == w) place = static_cast<int>(i);
+    if (children) XFree(children);
+    return place;
+}
+
+// A save from the notebook that fails (another process keeps the folder of TALMO.INI locked)
+// shows its message over the notebook; once it is closed, the notebook has the keyboard again
+// and still stands above the main window, which the message box's ownership does not raise.
+TEST_F(TalmoSettings, AFailedSaveGivesTheKeyboardBackToTheNotebookAndLeavesTheMainWindowBelow) {
+    Start();
+    const int holder = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+    const Window nb = OpenNotebook();
+    ASSERT_NE(nb, 0u) << talmo->Stderr();
+    ASSERT_GT(StackPlace(x.dpy(), nb), StackPlace(x.dpy(), main));
+    Keys("ctrl+Next ctrl+Next ctrl+Next ctrl+Next space");
+    EXPECT_TRUE(Focused("Settings not saved")) << talmo->Stderr();
+    Keys("Return");
+    EXPECT_TRUE(Gone("Settings not saved"));
+    EXPECT_TRUE(WaitFor([&] { return HasFocus(nb); }, 5s)) << "the notebook has the keyboard";
+    std::this_thread::sleep_for(300ms); // a raise that came late would show now
+    EXPECT_TRUE(HasFocus(nb));
+    EXPECT_GT(StackPlace(x.dpy(), nb), StackPlace(x.dpy(), main)) << "the main window stays below";
+    close(holder);
 }
 
 TEST_F(TalmoSettings, ProgramInformationFromTheSystemMenuShowsTheAboutBoxAndEnterClosesIt) {

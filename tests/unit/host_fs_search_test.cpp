@@ -113,8 +113,10 @@ TEST_F(SearchPathTest, AFileInACurrentDirectoryOnNoDriveIsSaidAndPassedOver) {
     EXPECT_EQ(search(HFS_SEARCH_CURRENT | HFS_SEARCH_ENVIRONMENT, "DPATH", "x.ini"), err(HFS_ERR_NOT_FOUND));
     write("host/drive_c/VEM/x.ini", "");
     EXPECT_EQ(search(HFS_SEARCH_CURRENT | HFS_SEARCH_ENVIRONMENT, "DPATH", "x.ini"), "C:\\VEM\\x.ini");
-    EXPECT_EQ(search(HFS_SEARCH_CURRENT, nullptr, "y.ini"), err(HFS_ERR_NOT_FOUND)) << "nothing there: no line";
+    EXPECT_EQ(search(HFS_SEARCH_CURRENT, nullptr, "y.ini"), err(HFS_ERR_NOT_FOUND))
+        << "nothing there: no line";
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "talmo: " + base + "/here/x.ini: not used: the current directory lies on no drive of the drive map " +
-                  host + "/drives\n");
+              "talmo: " + base +
+                  "/here/x.ini: not used: the current directory lies on no drive of the drive map " + host +
+                  "/drives\n");
 }

@@ -59,8 +59,12 @@ TEST(HelpLibrary, GoodFilesGiveTheirPanelsParagraphsAndLinks) {
         {"links with a title or a text of their own, and braces",
          "[1] T\nSee {2} and {2|the other}.\n[2] Other\n{{x}} }}",
          "[1 T] p:See <2|Other> and <2|the other>.\n[2 Other] p:{x} }"},
-        {"links on joined lines, and braces in a link's text", "[1] T\n{1|a}\n{1| b}}c{{ }",
+        {"links on joined lines, and braces in a link's text", "[1] T\n{1|a}\n{1| b\\}c\\{ }",
          "[1 T] p:<1|a> <1|b}c{>"},
+        {"a backslash escapes braces and itself, and is itself before anything else",
+         "[1] T\nC:\\VEM \\{x\\} \\\\ {1|C:\\\\}\\", "[1 T] p:C:\\VEM {x} \\ <1|C:\\>\\"},
+        {"a link ends at its first brace, whatever follows", "[1] t\n{2}}}x {2|a}}}\n[2] Two",
+         "[1 t] p:<2|Two>}x <2|a>}\n[2 Two]"},
         {"tabs read as blanks", "[1]\tT\tx\n\tA\tB", "[1 T x] p:A B"},
         {"a panel without text, a last line without line end", "[7] Empty\n[8] Last\nend",
          "[7 Empty]\n[8 Last] p:end"},
@@ -102,6 +106,9 @@ TEST(HelpLibrary, DamagedFilesSayWhereAndWhy) {
         {"[1] T\n{1 x}", 2, "neither } nor |"},
         {"[1] T\n{1|open", 2, "not closed"},
         {"[1] T\n{1|a{b}", 2, "{ inside the text"},
+        {"[1] T\n{1|a{{b}", 2, "{ inside the text"},
+        {"[1] T\n{1|a}}b}", 2, "} outside a link"},
+        {"[1] T\n{1|a\\}", 2, "not closed"},
         {"[1] T\n{1|  }", 2, "without text"},
         {"[1] T\n\nsee {9}\n[2] U", 3, "panel 9, which the library does not have"},
         {"[1] T\n-\n", 2, "list item without text"},
@@ -120,6 +127,25 @@ TEST(HelpLibrary, DamagedFilesSayWhereAndWhy) {
         EXPECT_FALSE(parse(c.text, &lib, &err));
         EXPECT_EQ(err.line, c.line);
         EXPECT_NE(err.message.find(c.why), std::string::npos) << err.message;
+    }
+}
+
+// What the format writes back reads as the same panels, braces and backslashes in and after
+// links included.
+TEST(HelpLibrary, WrittenBackItReadsTheSame) {
+    const char* const texts[] = {
+        "[1] t\n{2}}}x\n\n[2] Two\n",
+        "[1] T\n- {1|\\{a\\}}}} \\\\{1}\\\\\n\nC:\\VEM\\ {{ \\}\n[2] {x}\n- b\n  c",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        Library lib, again;
+        ParseError err;
+        ASSERT_TRUE(parse(text, &lib, &err)) << "line " << err.line << ": " << err.message;
+        const std::string written = format_library(lib);
+        ASSERT_TRUE(parse(written, &again, &err)) << written << "line " << err.line << ": " << err.message;
+        EXPECT_EQ(Describe(again), Describe(lib)) << written;
+        EXPECT_TRUE(again.panels == lib.panels) << written;
     }
 }
 

@@ -114,7 +114,7 @@ TEST_F(HostileFile, ConfigSysSetsNothingOpensNothingAndIsSaidOnce) {
         if (f != nullptr) std::fclose(f);
         EXPECT_EQ(fopen_errno, k.fopen_errno);
         EXPECT_EQ(count(err, "talmo: " + host + "/drive_c/CONFIG.SYS: it is " + k.text +
-                                 ", not a regular file; its SET lines are not read\n"),
+                                 ", not a regular file; none of its lines is read\n"),
                   1u)
             << err;
     }

@@ -246,9 +246,10 @@ TEST_F(ProfileSaveTest, AFolderLockedByAnotherProcessMakesSavesBusyNotStuck) {
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(prof);
     EXPECT_EQ(value(prof.get(), "A", "k"), "old");
-    EXPECT_EQ(err, "talmo: " + file() +
-                       ": its folder is locked by another process: read all the same, and a save waits at most "
-                       "a second for the lock\n");
+    EXPECT_EQ(err,
+              "talmo: " + file() +
+                  ": its folder is locked by another process: read all the same, and a save waits at most "
+                  "a second for the lock\n");
 
     std::string why;
     auto saving = std::async(std::launch::async, [&] { return write(prof.get(), "A", "k", "new", &why); });
@@ -257,8 +258,8 @@ TEST_F(ProfileSaveTest, AFolderLockedByAnotherProcessMakesSavesBusyNotStuck) {
         std::_Exit(3);
     }
     EXPECT_EQ(saving.get(), HPROF_ERR_BUSY);
-    EXPECT_EQ(why, "cannot save " + file() + ": the file is busy: another process has locked its folder " + dir() +
-                       " for more than a second");
+    EXPECT_EQ(why, "cannot save " + file() + ": the file is busy: another process has locked its folder " +
+                       dir() + " for more than a second");
     EXPECT_EQ(proffix::slurp(file()), before);
     EXPECT_EQ(value(prof.get(), "A", "k"), "old");
 

@@ -1,6 +1,8 @@
 // The swap file's path from CONFIG.SYS on the boot drive of a host folder made for each test.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -14,6 +16,7 @@
 namespace {
 
 using namespace std::string_literals;
+namespace fs = std::filesystem;
 
 class SwapPathHost : public hostfix::TempHost {
   protected:
@@ -140,18 +143,22 @@ TEST_F(SwapPathHost, NoConfigFileLeavesTheBufferUntouchedAndSaysWhy) {
     EXPECT_STREQ(szWhy, "the SWAPPATH line of C:\\CONFIG.SYS names a folder too long for a drive path");
 }
 
-// Both readers of CONFIG.SYS, the SWAPPATH line's and the SET lines', read it line by line, so
-// that a file of any size gives both; a SET line too long to take is passed over, said once.
-TEST_F(SwapPathHost, ALargeConfigSysGivesItsSwapPathAndItsSetLines) {
+// CONFIG.SYS is read once, and both its readers, the SWAPPATH line's and the SET lines', read
+// that text: a SET line too long to take is passed over, said once, and a later change of the
+// file is not seen until the host is loaded again.
+TEST_F(SwapPathHost, TheTextReadOnceGivesTheSwapPathAndTheSetLines) {
     std::string text;
     unsigned lines = 0;
-    for (; text.size() <= (size_t(3) << 20); ++lines)
+    for (; text.size() <= (size_t(900) << 10); ++lines)
         text += "REM " + std::string(200, '-') + "\r\n";
     text += "SET DPATH=" + std::string(70 * 1024, 'x') + "\r\n"; // longer than a SET line may be
     text += "SWAPPATH=D:\\LATE\r\nSET DPATH=C:\\LATE\r\n";
+    ASSERT_LE(text.size(), size_t(1) << 20);
     hostfix::ScopedEnv no_dpath("DPATH", nullptr);
     WriteConfig(text);
     testing::internal::CaptureStderr();
+    ASSERT_EQ(hsys_init(), 0);
+    write("host/drive_c/CONFIG.SYS", "SWAPPATH=E:\\NEW\r\nSET DPATH=C:\\NEW\r\n");
     char szPath[SWAP_PATH_SIZE] = "";
     ASSERT_EQ(QuerySwapPath(szPath, sizeof szPath), szPath);
     EXPECT_STREQ(szPath, "D:\\LATE\\SWAPPER.DAT");
@@ -164,6 +171,77 @@ TEST_F(SwapPathHost, ALargeConfigSysGivesItsSwapPathAndItsSetLines) {
     const std::string line = "talmo: " + host + "/drive_c/CONFIG.SYS:" + std::to_string(lines + 1) +
                              ": the SET line of DPATH is longer than 64 KiB; ignored\n";
     EXPECT_EQ(err, line);
+    load();
+    ASSERT_EQ(QuerySwapPath(szPath, sizeof szPath), szPath);
+    EXPECT_STREQ(szPath, "E:\\NEW\\SWAPPER.DAT") << "a new process reads the new file";
+}
+
+// A CONFIG.SYS of more than 1 MiB, here a sparse one with its lines at the end, is not read at
+// all: said once with its size, it sets nothing and names no swap path, at once.
+TEST_F(SwapPathHost, AFileLargerThanTheBoundIsNotReadAndSaysItsSize) {
+    const std::string tail = "\r\nSET DPATH=C:\\VEM\r\nSWAPPATH=D:\\END\r\n";
+    struct SizeCase {
+        uint64_t bytes;
+        bool read;
+    };
+    const SizeCase cases[] = {
+        {uint64_t(1) << 20, true}, {(uint64_t(1) << 20) + 1, false}, {uint64_t(1) << 30, false}};
+    hostfix::ScopedEnv no_dpath("DPATH", nullptr);
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        WriteConfig("");
+        {
+            std::ofstream out(host + "/drive_c/CONFIG.SYS", std::ios::binary);
+            out.seekp(std::streamoff(c.bytes - tail.size()));
+            out << tail;
+        }
+        ASSERT_EQ(fs::file_size(host + "/drive_c/CONFIG.SYS"), c.bytes);
+        testing::internal::CaptureStderr();
+        char buf[64] = "";
+        char szPath[SWAP_PATH_SIZE] = "untouched";
+        char szWhy[400] = "";
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(hsys_getenv("DPATH", buf, sizeof buf), c.read ? 0 : HFS_ERR_NOT_FOUND);
+            EXPECT_EQ(QuerySwapPath(szPath, sizeof szPath, szWhy, sizeof szWhy), c.read ? szPath : nullptr);
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string size =
+            std::to_string(c.bytes) + " bytes, more than the 1 MiB a CONFIG.SYS may have";
+        if (c.read) {
+            EXPECT_STREQ(buf, "C:\\VEM");
+            EXPECT_STREQ(szPath, "D:\\END\\SWAPPER.DAT");
+            EXPECT_EQ(err, "");
+        } else {
+            EXPECT_STREQ(szPath, "untouched");
+            EXPECT_EQ(std::string(szWhy),
+                      "C:\\CONFIG.SYS is " + size + ", so the swap file's folder is unknown");
+            EXPECT_EQ(err, "talmo: " + host + "/drive_c/CONFIG.SYS: it is " + size +
+                               "; none of its lines is read\n");
+        }
+    }
+}
+
+// Without a SWAPPATH line the swap file is looked for in the root of the boot drive, and the
+// reason names CONFIG.SYS with its place, which ends the program when the file is not there.
+TEST_F(SwapPathHost, WithoutASwapPathLineTheReasonNamesTheFile) {
+    const char* const configs[] = {"SET DPATH=C:\\VEM\r\n", "", "REM SWAPPATH=D:\\\r\n\tSWAPPATH=D:\\\r\n",
+                                   "SWAPPATH D:\\\r\n"};
+    for (const char* config : configs) {
+        SCOPED_TRACE(config);
+        WriteConfig(config);
+        char szPath[SWAP_PATH_SIZE] = "";
+        char szWhy[400] = "";
+        ASSERT_EQ(QuerySwapPath(szPath, sizeof szPath, szWhy, sizeof szWhy), szPath);
+        EXPECT_STREQ(szPath, "C:\\SWAPPER.DAT");
+        EXPECT_EQ(std::string(szWhy), "C:\\CONFIG.SYS (" + host +
+                                          "/drive_c/CONFIG.SYS) has no SWAPPATH line, so the swap file is "
+                                          "looked for in the root of C:");
+    }
+    WriteConfig("SWAPPATH=C:\\\r\n");
+    char szPath[SWAP_PATH_SIZE] = "";
+    char szWhy[400] = "junk";
+    ASSERT_EQ(QuerySwapPath(szPath, sizeof szPath, szWhy, sizeof szWhy), szPath);
+    EXPECT_STREQ(szWhy, "") << "a SWAPPATH line naming the root is no reason to tell";
 }
 
 // A caller's buffer smaller than the host's longest path: the whole path fits or none of it.

@@ -18,11 +18,13 @@
 // more counts the rest, and text echoed from the file is cut short, control bytes replaced.
 // The map, CONFIG.SYS and the swap drives' files are read only when they are regular files (a
 // FIFO, a device or a folder is said on standard error and counts as missing), through opens
-// that never block; CONFIG.SYS is read line by line whatever its size.
+// that never block. CONFIG.SYS is read once, whole, at hsys_init (or at the first call that
+// needs it): a file of more than 1 MiB is not read, and said so with its size.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "host/hapi.h"
 #include "host/hfile.h"
@@ -33,12 +35,18 @@
 // and not empty, names the host environment folder.
 HOST_API void hsys_set_identity(const char* program, const char* host_dir_var);
 
-// Loads the host folder now, if no call has yet; returns 0.
+// Loads the host folder and reads CONFIG.SYS now, if no call has yet; returns 0.
 HOST_API int hsys_init(void);
 // The host environment folder (absolute); valid for the life of the process.
 HOST_API const char* hsys_host_dir(void);
 // The boot drive's number (3 = C:); HFS_ERR_INVALID_DRIVE when no folder drive is mapped.
 HOST_API int hsys_boot_drive(uint32_t* drive);
+
+// The boot drive's CONFIG.SYS as it was read once: a read-only stream over its text, which the
+// caller closes. Null when there is no boot drive or the file was not read; `why` then says why,
+// to follow the file's name ("does not exist", "is a FIFO, not a regular file", "is 2147483648
+// bytes, more than the 1 MiB a CONFIG.SYS may have").
+HOST_API FILE* hsys_boot_config_open(char* why, size_t cb);
 
 // The user's digit-group and decimal separators (LC_NUMERIC), each one printable byte, never
 // the same byte. The process's locale is left alone. When the user's locale cannot be loaded

@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 
+#include "host_report.h"
 #include "win_display.h"
 #include "win_dpi.h"
 #include "win_startup_tuning.h"
@@ -53,11 +54,14 @@ FaceCache& cache() {
     return *c;
 }
 
-// The FLTK font number of a face, -1 when fontconfig does not know it.
-int face_index(std::string_view face) {
+// The FLTK font number of a face, -1 when fontconfig does not know it; *first tells whether
+// this call looked it up.
+int face_index(std::string_view face, bool* first = nullptr) {
     FaceCache& c = cache();
     std::lock_guard lock(c.mutex);
+    if (first) *first = false;
     if (auto it = c.index.find(face); it != c.index.end()) return it->second;
+    if (first) *first = true;
     FaceMatch m;
     int idx = -1;
     if (font_face_lookup(face, &m)) {
@@ -128,16 +132,23 @@ ResolvedFont font_resolve(const char* attribute) {
     ResolvedFont f;
     FontAttribute parsed;
     if (!font_attribute_parse(attribute, &parsed)) font_attribute_parse(HW_DEFAULT_FONT, &parsed);
-    int idx = face_index(parsed.face);
+    bool first = false;
+    int idx = face_index(parsed.face, &first);
+    f.points = std::clamp(parsed.points, kFontMinPoints, kFontMaxPoints);
     if (idx < 0) {
-        // An unknown face falls back to the default face at the size asked for.
+        // An unknown face falls back to the default face at the size asked for, said once.
         FontAttribute fallback;
         font_attribute_parse(HW_DEFAULT_FONT, &fallback);
+        const std::string asked = parsed.face;
         parsed.face = fallback.face;
         idx = face_index(parsed.face);
+        if (first)
+            hsys_detail::report("font \"%s\": no face \"%s\" is installed; %s is used", attribute,
+                                asked.c_str(),
+                                idx < 0 ? "the built-in sans-serif face"
+                                        : (std::to_string(f.points) + "." + parsed.face).c_str());
     }
     f.fl_font = idx < 0 ? FL_HELVETICA : idx;
-    f.points = std::clamp(parsed.points, kFontMinPoints, kFontMaxPoints);
     f.pixels = font_pixels(f.points);
     f.face = parsed.face;
     f.valid = true;
