@@ -21,6 +21,7 @@
 #include "monitor_thread.h"
 #include "options.h"
 #include "paint.h"
+#include "placement.h"
 #include "profile.h"
 #include "settings_dialogs.h"
 #include "warnings.h"
@@ -125,7 +126,8 @@ static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
     LONG cx, cy, x, y;
     char szProfile[PROFILE_PATH_SIZE] = "";
     const bool fFound = SearchProfile(szProfile, sizeof szProfile);
-    if (fFound && fLoadProfile && LoadProfileOptions(szProfile, pOptions, pWinData->pExtras)) {
+    const bool fStored = fFound && fLoadProfile && LoadProfileOptions(szProfile, pOptions, pWinData->pExtras);
+    if (fStored) {
         if (!pOptions->fFrameControls)
             HideFrameControls(hwnd);
         else
@@ -137,9 +139,10 @@ static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
         if (pOptions->szFont[0])
             hwin_set_attr(hwnd, HW_ATTR_FONT, pOptions->szFont, std::strlen(pOptions->szFont) + 1);
     } else {
-        // First start: five title bars high, 2/5 of the screen wide, one height above the bottom.
+        // First start: five title bars high, 2/5 of the screen wide (or as wide as the figures
+        // need, below), one height above the bottom.
         cy = 5 * hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT);
-        cx = static_cast<LONG>(hwin_sysvalue(HW_SV_SCREEN_WIDTH) / 2.5);
+        cx = 0; // once the separators are known
         x = 0;
         y = cy;
         SetDefaultOptions(pOptions);
@@ -147,6 +150,7 @@ static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
         AddSysMenuItems(hwnd);
     }
     QueryCountrySeparators(&pOptions->chThousands, &pOptions->chDecimal);
+    if (!fStored) cx = FirstFrameWidth(hwnd, pOptions);
 
     // The font is loaded before the frame is shown, so the first exposure paints at once.
     MeasureFont(hwnd, pWinData->pFontInfo);
@@ -154,8 +158,10 @@ static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
     // saved until the next save.
     hwin_frame_set_min_text(pWinData->hwndFrame, 10, 1);
     const FRAMEPLACE place = QueryFramePlace(pWinData->hwndFrame, {x, y, cx, cy});
-    // The entry before the frame is shown: its title and task-bar state go with the first map.
+    // The entry and the placement before the frame is shown: its title and its states go with
+    // the first map.
     AddTaskListEntry(pWinData);
+    ApplyPlacement(pWinData->hwndFrame, pWinData->pExtras);
     hwin_set_pos(pWinData->hwndFrame, HWIN_TOP, place.x, place.y, place.cx, place.cy,
                  HW_POS_SIZE | HW_POS_MOVE | HW_POS_ZORDER | HW_POS_SHOW | HW_POS_ACTIVATE);
     StartWarnings(hwnd, pWinData);
@@ -205,7 +211,10 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         case IDM_OPTIONS: OpenSettingsNotebook(hwnd, pWinData); break;
         case IDM_ABOUT: RunAboutBox(hwnd); break;
         case IDM_HISTORY: OpenHistoryWindow(hwnd, pWinData); break;
-        default: break;
+        default:
+            if (PickPlacementItem(pWinData->pExtras, static_cast<uint16_t>(mp1)))
+                ApplyPlacement(pWinData->hwndFrame, pWinData->pExtras);
+            break;
         }
         return 0;
 

@@ -4,6 +4,7 @@
 #include "host/hwin_frame.h"
 #include "host/hwin_paint.h"
 #include "host/hwin_screen.h"
+#include "placement.h"
 
 // The frame keeps its lower edge: only its top moves by the title bar's height. Its width stays,
 // unless it is below the frame's least width as its controls now are.
@@ -45,5 +46,8 @@ void AddSysMenuItems(HWIN hwndClient) {
     hwin_menu_append(hwndSysMenu, nullptr, 0);
     hwin_menu_append(hwndSysMenu, "~Program Information...", IDM_ABOUT);
     hwin_menu_append(hwndSysMenu, "~History...", IDM_HISTORY);
+    if (const WINDATA* pWinData = static_cast<WINDATA*>(hwin_query_ptr(hwndClient, 0));
+        pWinData && pWinData->pExtras)
+        AddPlacementItems(hwndSysMenu, pWinData->pExtras);
     hwin_set_text(hwndFrame, "TALMO");
 }

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "display_lines.h"
+#include "host/hwin_font.h"
 #include "host/hwin_frame.h"
+#include "host/hwin_paint.h"
 #include "host/hwin_screen.h"
 
 namespace {
@@ -66,4 +69,17 @@ FRAMEPLACE QueryFramePlace(HWIN hwndFrame, FRAMEPLACE place) {
     const int cMonitors = std::min(hwin_query_monitors(arclMonitors, 16), 16);
     const HwRect rclScreen = {0, 0, hwin_sysvalue(HW_SV_SCREEN_WIDTH), hwin_sysvalue(HW_SV_SCREEN_HEIGHT)};
     return PlaceFrame(place, cxMin, cyMin, arclMonitors, cMonitors, &rclScreen);
+}
+
+LONG FirstFrameWidth(HWIN hwndClient, const OPTIONSREC* pOptions) {
+    const LONG cxFifth = static_cast<LONG>(hwin_sysvalue(HW_SV_SCREEN_WIDTH) / 2.5);
+    // Figures of a swap space of tens of gigabytes: eleven digits each.
+    constexpr uint64_t ulSample = 99999999999ull;
+    const DISPLAYCOUNTS counts = {ulSample, ulSample, ulSample, ulSample};
+    char szLine1[DISPLAY_LINE_SIZE] = "", szLine2[DISPLAY_LINE_SIZE] = "";
+    ComposeDisplayLines(pOptions, &counts, szLine1, szLine2);
+    HDRAW hdraw = hwin_get_draw(hwndClient);
+    const LONG cxText = std::max(hwin_text_width(hdraw, szLine1, -1), hwin_text_width(hdraw, szLine2, -1));
+    hwin_release_draw(hdraw);
+    return std::max(cxFifth, cxText + 2 * hwin_sysvalue(HW_SV_BORDER_WIDTH));
 }

@@ -19,3 +19,7 @@ FRAMEPLACE PlaceFrame(FRAMEPLACE place, LONG cxMin, LONG cyMin, const HwRect* pr
 
 // PlaceFrame with the frame's least size, the monitors and the screen as the host has them now.
 FRAMEPLACE QueryFramePlace(HWIN hwndFrame, FRAMEPLACE place);
+
+// The width of the frame at a first start: 2/5 of the screen's, or wider where the figures of
+// the settings in the client window's font need it, with the frame's border.
+LONG FirstFrameWidth(HWIN hwndClient, const OPTIONSREC* pOptions);

@@ -22,8 +22,12 @@ enum : uint16_t {
     IDM_OPTIONS = 5,  // system menu: "~Options..."
     IDM_HISTORY = 10, // system menu: "~History..."
     IDM_SAVE = 21,    // accelerator Ctrl+S
-    DID_OK = 1,       // a dialog's main push button
-    DID_CANCEL = 2,   // a dialog's Cancel button
+    // System menu check items that place the frame on the desktop (sysmenu_items.h).
+    IDM_STICKY = 31, // "On all des~ktops"
+    IDM_ABOVE = 32,  // "Keep ~above others"
+    IDM_BELOW = 33,  // "Keep ~below others", never together with the one above
+    DID_OK = 1,      // a dialog's main push button
+    DID_CANCEL = 2,  // a dialog's Cancel button
 };
 
 // ---- Dialogs -------------------------------------------------------------------------------

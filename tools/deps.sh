@@ -6,11 +6,14 @@ set -euo pipefail
 # libsystemd-dev for sd-bus (desktop notices), libcanberra-dev for the sound theme's events.
 run_pkgs=(cmake ninja-build g++ pkg-config libfltk1.3-dev libx11-dev libxft-dev libxrandr-dev libfontconfig-dev
           libsystemd-dev libcanberra-dev fonts-dejavu-core)
-# Testing: clang and its libFuzzer, gtest, benchmark, Xvfb and the X tools the GUI tests drive,
-# clang-format for the formatting check; lintian and devscripts (hardening-check) for
-# tools/package-check; strace for the system calls that tools/footprint counts; a session bus
-# (dbus-daemon, dbus-monitor) and a notification server (dunst) for the tests of the notices.
-test_pkgs=(clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libxdamage-dev xvfb xauth xdotool x11-utils openbox locales imagemagick
+# Testing: clang and its libFuzzer, gtest, benchmark, Xvfb and the X tools the GUI tests drive
+# (x11-xserver-utils for xrdb, which sets the desktop's Xft.dpi), weston and xwayland for the run
+# on a Wayland compositor, clang-format for the formatting check; lintian and devscripts
+# (hardening-check) for tools/package-check; strace for the system calls that tools/footprint
+# counts; xrestop for the X resources that tools/soak watches; a session bus (dbus-daemon,
+# dbus-monitor) and a notification server (dunst) for the tests of the notices.
+test_pkgs=(clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libxdamage-dev xvfb xauth xdotool x11-utils
+           x11-xserver-utils weston xwayland openbox locales imagemagick
            desktop-file-utils appstream man-db dpkg-dev clang-format lintian devscripts strace xrestop
            dbus-daemon dbus-bin dunst)
 

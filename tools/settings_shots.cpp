@@ -1,5 +1,6 @@
 // Screenshots of the settings notebook's pages, the drive selection, the warnings and the about box at a
 // dialog font size, for the docs and for looking at the layouts: settings_shots DIR [POINTS...].
+// TALMO_SHOTS_TAG, when set, is added to the file names ("-10pt-192dpi.png").
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,7 +89,12 @@ int main(int argc, char** argv) {
         std::snprintf(szFont, sizeof szFont, "%d.DejaVu Sans", pt);
         std::string suffix = "-"; // appended: "-" + std::to_string(pt) trips GCC 12's -Wrestrict at -O3
         suffix += std::to_string(pt);
-        suffix += "pt.png";
+        suffix += "pt";
+        if (const char* tag = std::getenv("TALMO_SHOTS_TAG"); tag && *tag) {
+            suffix += '-';
+            suffix += tag;
+        }
+        suffix += ".png";
         HWIN nb =
             hdlg_load(HWIN_DESKTOP, data.hwndClient.Get(), WithFont<OPTIONSDLGPROC>, 0, IDD_SETTINGS, &data);
         HWIN book = hdlg_item(nb, IDC_NOTEBOOK);

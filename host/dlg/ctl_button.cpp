@@ -128,24 +128,84 @@ class PushButton : public Clickable<Fl_Button> {
     void show_pressed(bool down) override { value(down ? 1 : 0); }
 };
 
-class CheckBox : public Clickable<Fl_Check_Button> {
+void set_radio(HWIN ctl, bool on);
+
+// The box or circle of a check box or radio button at the left, its label after it, drawn at
+// the size of the label's font: the mark stays inside its box at any resolution.
+template <class Base> class Marked : public Clickable<Base> {
   public:
-    using Clickable::Clickable;
+    using Clickable<Base>::Clickable;
+
+    void draw() override {
+        const int fp = this->labelsize();
+        const int side = control_px(12, fp), line = control_px(1, fp), inset = control_px(2, fp);
+        const int X = this->x() + inset, Y = this->y() + (this->h() - side) / 2;
+        fl_rectf(this->x(), this->y(), this->w(), this->h(), kDialogFace);
+        const bool on = this->active_r();
+        draw_mark(X, Y, side, line, on);
+        const int label_x = X + side + control_px(3, fp);
+        this->draw_label(label_x, this->y(), std::max(1, this->x() + this->w() - label_x), this->h());
+        if (Fl::focus() == this) this->draw_focus();
+    }
+
+  protected:
+    virtual void draw_mark(int X, int Y, int side, int line, bool active) = 0;
+    static Fl_Color ink(bool active) {
+        return active ? FL_FOREGROUND_COLOR : fl_inactive(FL_FOREGROUND_COLOR);
+    }
+};
+
+class CheckBox : public Marked<Fl_Check_Button> {
+  public:
+    using Marked::Marked;
     void clicked() override {
         value(!value());
         control_notify(handle_of(), HW_BN_CLICKED);
     }
+
+  private:
+    void draw_mark(int X, int Y, int side, int line, bool active) override {
+        fl_rectf(X, Y, side, side, active ? kFieldFace : kDialogFace);
+        fl_color(active ? kDialogDark : fl_inactive(kDialogDark));
+        for (int i = 0; i < line; ++i)
+            fl_rect(X + i, Y + i, side - 2 * i, side - 2 * i);
+        if (!value()) return;
+        // A tick from the left middle down to a third of the way across, then up to the top
+        // right, kept a line's width and a gap away from the edges.
+        const int in = 2 * line + 1, s = side - 2 * in;
+        fl_color(ink(active));
+        fl_line_style(FL_SOLID | FL_CAP_ROUND | FL_JOIN_ROUND, std::max(2, 2 * line));
+        const int x0 = X + in, y0 = Y + in;
+        fl_begin_line();
+        fl_vertex(x0, y0 + s / 2);
+        fl_vertex(x0 + s / 3, y0 + s - 1);
+        fl_vertex(x0 + s - 1, y0);
+        fl_end_line();
+        fl_line_style(0);
+    }
 };
 
-void set_radio(HWIN ctl, bool on);
-
-class RadioButton : public Clickable<Fl_Round_Button> {
+class RadioButton : public Marked<Fl_Round_Button> {
   public:
-    using Clickable::Clickable;
+    using Marked::Marked;
     void clicked() override {
         // A click on the checked button is a click too: the dialog hears of every one.
         set_radio(handle_of(), true);
         control_notify(handle_of(), HW_BN_CLICKED);
+    }
+
+  private:
+    void draw_mark(int X, int Y, int side, int line, bool active) override {
+        fl_color(active ? kFieldFace : kDialogFace);
+        fl_pie(X, Y, side, side, 0, 360);
+        fl_color(active ? kDialogDark : fl_inactive(kDialogDark));
+        fl_line_style(FL_SOLID, line);
+        fl_arc(X + line / 2, Y + line / 2, side - line, side - line, 0, 360);
+        fl_line_style(0);
+        if (!value()) return;
+        const int dot = std::max(2, side / 2 - (side / 2) % 2 + side % 2);
+        fl_color(ink(active));
+        fl_pie(X + (side - dot) / 2, Y + (side - dot) / 2, dot, dot, 0, 360);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ctl_class.h"
 #include "win_font.h"
@@ -33,6 +34,10 @@ void measure_plain(const Fl_Label* l, int& w, int& h) {
 }
 
 } // namespace
+
+int control_px(int at13, int font_pixels) {
+    return std::max(1, static_cast<int>(std::lround(at13 * font_pixels / 13.0)));
+}
 
 Fl_Labeltype plain_label_type() {
     static bool registered = [] {

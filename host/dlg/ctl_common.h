@@ -21,6 +21,10 @@ constexpr Fl_Color kDialogDark = 0x50505000;
 constexpr Fl_Color kDialogLight = 0xF8F8F800;
 constexpr Fl_Color kFieldFace = FL_WHITE;
 
+// A length of the controls' drawing, given in pixels at the 13 pixels of the default font at
+// 96 dpi, for a control whose font has `font_pixels`: parts grow with the text, never below 1.
+int control_px(int at13, int font_pixels);
+
 // A label type that draws text as it is: no '@' symbols, but the underlined mnemonic.
 Fl_Labeltype plain_label_type();
 

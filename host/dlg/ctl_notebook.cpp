@@ -14,6 +14,7 @@
 namespace winsys {
 namespace {
 
+// Lengths beside a 13-pixel font; they grow with the notebook's font (control_px).
 constexpr int kBinding = 14; // the spiral binding down the left edge
 constexpr int kBack = 6;     // the back pages showing at the bottom right
 constexpr int kMargin = 4;
@@ -21,7 +22,17 @@ constexpr int kInset = 3;
 constexpr int kTabGap = 2;
 constexpr Fl_Color kTabFace = 0xC4C4C400;
 
+// A rectangle's outline `t` pixels thick, inwards.
+void outline(int x, int y, int w, int h, int t) {
+    for (int i = 0; i < t && 2 * i < w && 2 * i < h; ++i)
+        fl_rect(x + i, y + i, w - 2 * i, h - 2 * i);
+}
+
 } // namespace
+
+int Notebook::px(int at13) const {
+    return control_px(at13, labelsize());
+}
 
 Notebook::Notebook(const WinRec& rec) : Fl_Group(0, 0, std::max(1, rec.cx), std::max(1, rec.cy)) {
     end();
@@ -35,31 +46,32 @@ int Notebook::tab_w() const {
     int widest = 0;
     for (const NotebookPage& p : pages_)
         widest = std::max(widest, static_cast<int>(fl_width(p.tab.c_str())));
-    return std::max(48, widest + 14);
+    return std::max(px(48), widest + px(14));
 }
 
 int Notebook::tab_h() const {
     if (tab_h_ > 0) return tab_h_;
     fl_font(labelfont(), labelsize());
-    return fl_height() + 7;
+    return fl_height() + px(7);
 }
 
 Notebook::Box Notebook::region() const {
-    int right = w() - tab_w() - kBack;
-    return {x() + kBinding, y() + kMargin, std::max(1, right - kBinding),
-            std::max(1, h() - 2 * kMargin - kBack)};
+    int right = w() - tab_w() - px(kBack);
+    return {x() + px(kBinding), y() + px(kMargin), std::max(1, right - px(kBinding)),
+            std::max(1, h() - 2 * px(kMargin) - px(kBack))};
 }
 
 Notebook::Box Notebook::status_box() const {
     Box r = region();
     fl_font(labelfont(), labelsize());
-    int sh = fl_height() + 6;
-    return {r.x + kInset, r.y + r.h - kInset - sh, std::max(1, r.w - 2 * kInset), sh};
+    const int sh = fl_height() + px(6), in = px(kInset);
+    return {r.x + in, r.y + r.h - in - sh, std::max(1, r.w - 2 * in), sh};
 }
 
 Notebook::Box Notebook::page_area() const {
     Box r = region(), s = status_box();
-    return {r.x + kInset, r.y + kInset, std::max(1, r.w - 2 * kInset), std::max(1, s.y - 2 - (r.y + kInset))};
+    const int in = px(kInset);
+    return {r.x + in, r.y + in, std::max(1, r.w - 2 * in), std::max(1, s.y - px(2) - (r.y + in))};
 }
 
 HwRect Notebook::page_area_host() const {
@@ -81,7 +93,9 @@ bool Notebook::tab_box(size_t index, Box* out) const {
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (!(pages_[i].attrs & HW_NBP_MAJORTAB)) continue;
         if (i == index) {
-            *out = {r.x + r.w - 1, r.y + 8 + row * (tab_h() + kTabGap), tab_w() + kBack + 1, tab_h()};
+            const int line = px(1);
+            *out = {r.x + r.w - line, r.y + px(8) + row * (tab_h() + px(kTabGap)), tab_w() + px(kBack) + line,
+                    tab_h()};
             return true;
         }
         ++row;
@@ -93,22 +107,26 @@ void Notebook::draw() {
     if (damage() & ~FL_DAMAGE_CHILD) {
         fl_rectf(x(), y(), w(), h(), kDialogFace);
         const Box r = region();
+        const int line = px(1);
         for (int i = 2; i >= 1; --i) {
-            const int d = i * kBack / 2;
+            const int d = i * px(kBack) / 2;
             fl_rectf(r.x + d, r.y + d, r.w, r.h, kDialogLight);
             fl_color(kDialogDark);
-            fl_rect(r.x + d, r.y + d, r.w, r.h);
+            outline(r.x + d, r.y + d, r.w, r.h, line);
         }
         fl_rectf(r.x, r.y, r.w, r.h, kDialogFace);
         fl_color(kDialogDark);
-        fl_rect(r.x, r.y, r.w, r.h);
-        for (int ring = r.y + 8; ring + 8 < r.y + r.h; ring += 14)
-            fl_arc(r.x - 8, ring, 14, 7, 0, 360);
+        outline(r.x, r.y, r.w, r.h, line);
+        // The rings of the binding, through the left edge.
+        fl_line_style(FL_SOLID, line);
+        const int ring_w = px(14), ring_h = px(7), pitch = px(14);
+        for (int ring = r.y + px(8); ring + px(8) < r.y + r.h; ring += pitch)
+            fl_arc(r.x - px(8), ring, ring_w, ring_h, 0, 360);
+        fl_line_style(0);
         const NotebookPage* p = const_cast<Notebook*>(this)->page(top_);
         if (p && (p->attrs & HW_NBP_STATUSTEXT)) {
             const Box s = status_box();
-            fl_color(kDialogDark);
-            fl_xyline(s.x, s.y - 1, s.x + s.w - 1);
+            fl_rectf(s.x, s.y - line, s.w, line, kDialogDark);
             fl_font(labelfont(), labelsize());
             fl_color(FL_FOREGROUND_COLOR);
             fl_draw(p->status.c_str(), s.x, s.y, s.w, s.h, FL_ALIGN_CENTER | FL_ALIGN_CLIP, nullptr, 0);
@@ -120,20 +138,21 @@ void Notebook::draw() {
 
 void Notebook::draw_tabs() {
     fl_font(labelfont(), labelsize());
+    const int line = px(1);
     for (size_t i = 0; i < pages_.size(); ++i) {
         Box b;
         if (!tab_box(i, &b)) continue;
         const bool on_top = pages_[i].id == top_;
         fl_rectf(b.x, b.y, b.w, b.h, on_top ? kDialogFace : kTabFace);
-        fl_color(kDialogDark);
-        fl_xyline(b.x, b.y, b.x + b.w - 1);
-        fl_xyline(b.x, b.y + b.h - 1, b.x + b.w - 1);
-        fl_yxline(b.x + b.w - 1, b.y, b.y + b.h - 1);
-        if (!on_top) fl_yxline(b.x, b.y, b.y + b.h - 1); // the top page's tab opens into its page
+        fl_rectf(b.x, b.y, b.w, line, kDialogDark);
+        fl_rectf(b.x, b.y + b.h - line, b.w, line, kDialogDark);
+        fl_rectf(b.x + b.w - line, b.y, line, b.h, kDialogDark);
+        if (!on_top) fl_rectf(b.x, b.y, line, b.h, kDialogDark); // the top page's tab opens into its page
         fl_color(active_r() ? FL_FOREGROUND_COLOR : fl_inactive(FL_FOREGROUND_COLOR));
-        fl_draw(pages_[i].tab.c_str(), b.x + 6, b.y, b.w - 10, b.h, FL_ALIGN_LEFT | FL_ALIGN_CLIP, nullptr,
-                0);
-        if (on_top && Fl::focus() == this) draw_focus(FL_FLAT_BOX, b.x + 2, b.y + 2, b.w - 4, b.h - 4);
+        fl_draw(pages_[i].tab.c_str(), b.x + px(6), b.y, b.w - px(10), b.h, FL_ALIGN_LEFT | FL_ALIGN_CLIP,
+                nullptr, 0);
+        if (on_top && Fl::focus() == this)
+            draw_focus(FL_FLAT_BOX, b.x + px(2), b.y + px(2), b.w - 2 * px(2), b.h - 2 * px(2));
     }
 }
 

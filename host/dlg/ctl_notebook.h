@@ -58,6 +58,7 @@ class Notebook : public Fl_Group, public ControlView {
     bool tab_box(size_t index, Box* out) const;
     int tab_w() const;
     int tab_h() const;
+    int px(int at13) const; // a length of the drawing, grown with the font
     void place_pages();
     void place_page(const NotebookPage& p);
     void draw_tabs();

@@ -107,12 +107,17 @@ class SpinButton : public Fl_Group, public ControlView {
     }
     void font_changed(const ResolvedFont& font) override {
         apply_label_font(field_, font);
+        font_pixels_ = font.pixels;
+        for (ArrowButton* a : {&up_, &down_})
+            a->labelsize(control_px(8, font_pixels_));
+        place();
         redraw();
     }
 
   private:
+    // The arrows' column: 16 pixels beside a 13-pixel font, growing with it.
     void place() {
-        int aw = std::min(16, std::max(8, w() / 3));
+        int aw = std::min(control_px(16, font_pixels_), std::max(control_px(8, font_pixels_), w() / 3));
         field_.resize(x(), y(), w() - aw, h());
         up_.resize(x() + w() - aw, y(), aw, h() / 2);
         down_.resize(x() + w() - aw, y() + h() / 2, aw, h() - h() / 2);
@@ -126,6 +131,7 @@ class SpinButton : public Fl_Group, public ControlView {
     ValueField field_;
     ArrowButton up_, down_;
     int32_t lower_ = 0, upper_ = 100, value_ = 0;
+    int font_pixels_ = 13;
 };
 
 void ValueField::draw() {

@@ -2,6 +2,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Pixmap.H>
+#include <FL/Fl_RGB_Image.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -33,7 +34,8 @@ class StaticText : public Fl_Box, public ControlView {
     void font_changed(const ResolvedFont& font) override { apply_label_font(*this, font); }
 };
 
-// Shows icon "#id" of the program's resources, centred.
+// Shows icon "#id" of the program's resources, centred: at 32 pixels beside a 13-pixel font,
+// from the size of the icon nearest to that as the font grows.
 class StaticIcon : public Fl_Box, public ControlView {
   public:
     StaticIcon(const WinRec& rec) : Fl_Box(0, 0, std::max(1, rec.cx), std::max(1, rec.cy)) {
@@ -43,21 +45,48 @@ class StaticIcon : public Fl_Box, public ControlView {
         window_text_changed(rec.text);
     }
     void window_text_changed(const std::string& text) override {
+        id_ = text.size() > 1 && text[0] == '#' ? std::strtol(text.c_str() + 1, nullptr, 10) : -1;
+        load();
+    }
+    void font_changed(const ResolvedFont& font) override {
+        font_pixels_ = font.pixels;
+        load();
+    }
+
+  private:
+    void load() {
         image(nullptr);
         pixmap_.reset();
+        rgb_.reset();
         const HwResources* res = hwin_program_resources();
-        long id = text.size() > 1 && text[0] == '#' ? std::strtol(text.c_str() + 1, nullptr, 10) : -1;
-        for (size_t i = 0; res && i < res->icon_count; ++i) {
-            if (res->icons[i].id != id) continue;
-            pixmap_ = std::make_unique<Fl_Pixmap>(res->icons[i].xpm);
-            image(pixmap_.get());
+        const int want = control_px(32, font_pixels_);
+        // The rendering whose size is nearest, the drawn 32-pixel one among them.
+        const HwIconImage* best = nullptr;
+        int best_off = 1 << 30;
+        for (size_t i = 0; res && i < res->icon_count; ++i)
+            if (res->icons[i].id == id_) best_off = std::abs(res->icons[i].width - want);
+        for (size_t i = 0; res && i < res->icon_image_count; ++i) {
+            const HwIconImage& m = res->icon_images[i];
+            if (m.id != id_ || !m.rgba || std::abs(m.width - want) >= best_off) continue;
+            best = &m, best_off = std::abs(m.width - want);
+        }
+        if (best) {
+            rgb_ = std::make_unique<Fl_RGB_Image>(best->rgba, best->width, best->height, 4);
+            image(rgb_.get());
+        } else {
+            for (size_t i = 0; res && i < res->icon_count; ++i) {
+                if (res->icons[i].id != id_) continue;
+                pixmap_ = std::make_unique<Fl_Pixmap>(res->icons[i].xpm);
+                image(pixmap_.get());
+            }
         }
         redraw();
     }
-    void font_changed(const ResolvedFont&) override {}
 
-  private:
+    long id_ = -1;
+    int font_pixels_ = 13;
     std::unique_ptr<Fl_Pixmap> pixmap_;
+    std::unique_ptr<Fl_RGB_Image> rgb_;
 };
 
 // A frame with its text in the top edge; it leaves its inside to the controls it frames.
@@ -72,14 +101,23 @@ class GroupBox : public Fl_Widget, public ControlView {
     }
     void draw() override {
         fl_font(labelfont(), labelsize());
-        const int half = fl_height() / 2;
-        draw_box(box(), x(), y() + half, w(), h() - half, color());
+        const int half = fl_height() / 2, line = control_px(1, labelsize());
+        // Engraved: a dark line with a light one inside it, each a pixel beside a 13-pixel font.
+        const int top = y() + half, height = h() - half;
+        for (int i = 0; i < line; ++i) {
+            fl_color(kDialogDark);
+            fl_rect(x() + i, top + i, w() - line - 2 * i, height - line - 2 * i);
+            fl_color(kDialogLight);
+            fl_rect(x() + line + i, top + line + i, w() - line - 2 * i, height - line - 2 * i);
+        }
         if (!label() || !*label()) return;
         int tw = 0, th = 0;
         measure_label(tw, th);
-        tw = std::min(tw, w() - 16);
-        fl_rectf(x() + 6, y(), tw + 4, fl_height(), kDialogFace);
-        draw_label(x() + 8, y(), tw, fl_height(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+        const int fp = labelsize();
+        tw = std::min(tw, w() - control_px(16, fp));
+        fl_rectf(x() + control_px(6, fp), y(), tw + control_px(4, fp), fl_height(), kDialogFace);
+        draw_label(x() + control_px(8, fp), y(), tw, fl_height(),
+                   FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
     }
     int handle(int) override { return 0; }
     void window_text_changed(const std::string& text) override {
@@ -94,7 +132,11 @@ template <class W> void with_font(W* w, WinRec& rec) {
 }
 
 Fl_Widget* make_static(WinRec& rec) {
-    if (rec.style & HW_SS_ICON) return new StaticIcon(rec);
+    if (rec.style & HW_SS_ICON) {
+        auto* w = new StaticIcon(rec);
+        with_font(w, rec);
+        return w;
+    }
     auto* w = new StaticText(rec);
     with_font(w, rec);
     return w;

@@ -18,8 +18,11 @@ HwResult hdlg_default_proc(HWIN dlg, HwMsg msg, HwParam p1, HwParam p2) {
         return 0;
     case HM_CLOSE: return hwin_send(dlg, HM_COMMAND, 2, HW_CMDSRC_OTHER);
     case HM_ATTRCHANGED:
-        // Dialog units follow the font: the dialog and its controls are placed again.
-        if (p1 == HW_ATTR_FONT) dialog_relayout(dlg);
+        // Dialog units follow the font: the dialog and its controls are placed again; at a new
+        // resolution it may fit its monitor with another font.
+        if (p1 != HW_ATTR_FONT) return 0;
+        dialog_relayout(dlg);
+        if (p2 == 1) dialog_fit(dlg);
         return 0;
     case HM_SYSCOMMAND:
         if (p1 == HW_SC_CLOSE)

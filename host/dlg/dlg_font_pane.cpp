@@ -14,6 +14,8 @@
 #include <cmath>
 
 #include "ctl_common.h"
+#include "dlg_internal.h"
+#include "win_dpi.h"
 #include "win_font.h"
 #include "win_table.h"
 
@@ -70,6 +72,7 @@ class FontList : public Fl_Hold_Browser {
     explicit FontList(const ResolvedFont& f) : Fl_Hold_Browser(0, 0, 10, 10) {
         format_char(0);
         has_scrollbar(VERTICAL);
+        scrollbar_size(control_px(16, f.pixels)); // FLTK's 16 pixels, grown with the font
         textfont(static_cast<Fl_Font>(f.fl_font));
         textsize(f.pixels);
         when(FL_WHEN_CHANGED);
@@ -161,8 +164,8 @@ class Preview : public Fl_Widget {
 
 class FontPane : public Fl_Group {
   public:
-    explicit FontPane(const WinRec& rec)
-        : Fl_Group(0, 0, std::max(1, rec.cx), std::max(1, rec.cy)), font_(font_resolve(HW_DEFAULT_FONT)),
+    FontPane(const WinRec& rec, const ResolvedFont& font)
+        : Fl_Group(0, 0, std::max(1, rec.cx), std::max(1, rec.cy)), font_(font),
           family_label_("&Family", font_), style_label_("St&yle", font_), size_label_("&Size", font_),
           preview_label_("Preview", font_), families_(font_), faces_(font_), size_(0, 0, 10, 10),
           sizes_(font_), ok_(0, 0, 10, 10, "OK"), cancel_(0, 0, 10, 10, "Cancel") {
@@ -309,9 +312,7 @@ class FontPane : public Fl_Group {
         const double points = sized ? fixed / 65536.0 : 10.0;
         const ResolvedFont r =
             font_resolve((std::to_string(std::max(1, static_cast<int>(points))) + "." + f->name).c_str());
-        float hdpi = 96, vdpi = 96;
-        Fl::screen_dpi(hdpi, vdpi);
-        const int pixels = std::max(1, static_cast<int>(std::lround(points * vdpi / 72.0)));
+        const int pixels = std::max(1, static_cast<int>(std::lround(points * display_dpi() / 72.0)));
         preview_.set(true, r.fl_font, pixels, colour_of(run_->request->fg), colour_of(run_->request->bg));
     }
 
@@ -407,7 +408,7 @@ HwResult font_pane_proc(HWIN win, HwMsg msg, HwParam p1, HwParam p2) {
 }
 
 Fl_Widget* make_pane(WinRec& rec) {
-    return new FontPane(rec);
+    return new FontPane(rec, font_of(rec));
 }
 
 } // namespace
@@ -421,10 +422,22 @@ void font_pane_focus(HWIN client) {
     if (FontPane* pane = pane_of(client)) pane->focus_first();
 }
 
-void font_pane_size(int* cx, int* cy) {
-    const Metrics m = metrics_of(font_resolve(HW_DEFAULT_FONT));
+void font_pane_size(const ResolvedFont& font, int* cx, int* cy) {
+    const Metrics m = metrics_of(font);
     *cx = m.width();
     *cy = m.height();
+}
+
+std::string font_pane_fitting_font(int cx, int cy) {
+    FontAttribute want;
+    font_attribute_parse(HW_DEFAULT_FONT, &want);
+    const int least = dialog_least_points(want.points);
+    for (int points = want.points; points > least; --points) {
+        const std::string attr = std::to_string(points) + "." + want.face;
+        const Metrics m = metrics_of(font_resolve(attr.c_str()));
+        if (m.width() <= cx && m.height() <= cy) return points == want.points ? "" : attr;
+    }
+    return std::to_string(least) + "." + want.face;
 }
 
 } // namespace winsys

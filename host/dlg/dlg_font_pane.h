@@ -24,7 +24,10 @@ struct FontDialogRun {
 const WinClass& font_pane_class();
 // Gives the keyboard to the family list.
 void font_pane_focus(HWIN client);
-// The size the pane wants for the request's fonts, in pixels.
-void font_pane_size(int* cx, int* cy);
+// The size the pane wants in its font (the one its frame gives it), in pixels.
+void font_pane_size(const ResolvedFont& font, int* cx, int* cy);
+// The font the pane is drawn in to fit within cx by cy pixels: the default font where it fits,
+// else the largest smaller size of it that does, down to the least readable one.
+std::string font_pane_fitting_font(int cx, int cy);
 
 } // namespace winsys

@@ -10,10 +10,12 @@
 #include "win_class.h"
 #include "win_coords.h"
 #include "win_display.h"
+#include "win_font.h"
 #include "win_frame.h"
 #include "win_frame_layout.h"
 #include "win_frame_window.h"
 #include "win_menu.h"
+#include "win_monitors.h"
 #include "win_queue.h"
 #include "win_table.h"
 #include "win_widget.h"
@@ -23,14 +25,20 @@
 namespace winsys {
 namespace {
 
-// Centred over the owner's frame where it has one, else on the screen; on the screen in any case.
-void centre(int cx, int cy, HWIN owner_frame, int32_t* x, int32_t* y) {
-    int32_t mx = screen_width() / 2, my = screen_height() / 2;
+// The middle of the owner's frame where it has one, else of the screen (the host's coordinates).
+void middle(HWIN owner_frame, int32_t* mx, int32_t* my) {
+    *mx = screen_width() / 2, *my = screen_height() / 2;
     HwPos pos{};
     if (owner_frame && hwin_is_visible(owner_frame) && hwin_query_pos(owner_frame, &pos))
-        mx = pos.x + pos.cx / 2, my = pos.y + pos.cy / 2;
-    *x = std::clamp(mx - cx / 2, 0, std::max(0, screen_width() - cx));
-    *y = std::clamp(my - cy / 2, 0, std::max(0, screen_height() - cy));
+        *mx = pos.x + pos.cx / 2, *my = pos.y + pos.cy / 2;
+}
+
+// Centred on that middle, inside the work area of its monitor (X's coordinates) in any case.
+void centre(int cx, int cy, int32_t mx, int32_t my, const ScreenArea& a, int32_t* x, int32_t* y) {
+    const int sh = screen_height();
+    *x = std::clamp(mx - cx / 2, a.x, std::max(a.x, a.x + a.w - cx));
+    const int top = std::clamp(sh - my - cy / 2, a.y, std::max(a.y, a.y + a.h - cy));
+    *y = sh - (top + cy);
 }
 
 // The dialog's frame: it tells the desktop, before it is first mapped, that it is a dialog
@@ -58,13 +66,19 @@ const WinClass& font_frame_class() {
 }
 
 HWIN create_dialog(const HwFontDialog& fd, HWIN owner, FontDialogRun* run) {
-    int cx = 0, cy = 0;
-    font_pane_size(&cx, &cy);
-    const int border = hwin_sysvalue(HW_SV_BORDER_WIDTH);
-    cx += 2 * border, cy += 2 * border + hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT);
     const HWIN owner_frame = owner && owner != HWIN_DESKTOP ? frame_of(owner) : 0;
+    int32_t mx, my;
+    middle(owner_frame, &mx, &my);
+    const ScreenArea area = x_work_area(mx, screen_height() - my);
+    const int border = hwin_sysvalue(HW_SV_BORDER_WIDTH);
+    const int extra_cx = 2 * border, extra_cy = 2 * border + hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT);
+    // A smaller font where the default one would not fit the monitor, as for every dialog.
+    const std::string font = font_pane_fitting_font(area.w - extra_cx, area.h - extra_cy);
+    int cx = 0, cy = 0;
+    font_pane_size(font_resolve(font.empty() ? HW_DEFAULT_FONT : font.c_str()), &cx, &cy);
+    cx += extra_cx, cy += extra_cy;
     int32_t x, y;
-    centre(cx, cy, owner_frame, &x, &y);
+    centre(cx, cy, mx, my, area, &x, &y);
     const char* title = fd.title ? fd.title : "";
     const uint32_t flags = HW_FRAME_DLGBORDER | HW_FRAME_TITLEBAR | HW_FRAME_SYSMENU | HW_FRAME_NOTASKLIST;
     CreateArgs f;
@@ -77,6 +91,7 @@ HWIN create_dialog(const HwFontDialog& fd, HWIN owner, FontDialogRun* run) {
     HWIN frame = window_create(std::move(f));
     WinRec* r = table_find_own(frame);
     if (!r) return 0;
+    if (!font.empty()) font_attr_replace(frame, font); // the pane, made below, inherits it
     hwin_frame_create_controls(frame, flags, 0, nullptr);
     frame_window(*r)->copy_label(title); // the X window's name
     if (HWIN sys = hwin_child_by_id(frame, HW_ID_SYSMENU))

@@ -1,6 +1,7 @@
 // The dialog manager's own state: what a dialog keeps beside its window record.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "host/hdlg.h"
@@ -44,6 +45,9 @@ struct DialogState {
     int16_t du_x = 0, du_y = 0, du_cx = 0, du_cy = 0;
     int extra_cx = 0, extra_cy = 0; // border and title bar around the client area
     std::vector<LaidOut> controls;
+    // The font that fitting gave the dialog, and the font attribute of its own it had before
+    // (empty: none); both empty while it has its own size.
+    std::string fitted_font, unfitted_font;
 };
 
 // The widgets of dialogs (a frame window, or a pane inside a parent) carry the state.
@@ -68,6 +72,15 @@ const WinClass& dialog_class(HwProc proc, bool top);
 // its font attribute, or a parent's that it inherits, changed). A dialog already shown keeps its
 // top-left corner; a notebook's page keeps the place the notebook gives it.
 void dialog_relayout(HWIN dlg);
+
+// A dialog with a frame of its own that would not fit whole into the work area of its monitor
+// is given a smaller font, the largest that fits, down to the smallest that is still readable
+// (and gets its own back once it fits again); then it is moved inside the work area.
+void dialog_fit(HWIN dlg);
+// The smallest dialog font fitting takes, in pixels: 8 points at 96 dpi; and the fewest whole
+// points, up to `most`, that give at least that many at the display's resolution.
+constexpr int kDialogLeastPixels = 11;
+int dialog_least_points(int most);
 
 // Creates a dialog from a layout (one of the program's or the host's own).
 HWIN dialog_create(const HwDialogTemplate& t, HWIN parent, HWIN owner, HwProc proc, void* create_param);

@@ -96,15 +96,18 @@ void create_controls(HWIN dlg, const HwDialogTemplate& t, DialogState& st) {
     }
 }
 
+// What a dialog's frame adds round its client area: its border and its title-bar row.
+void frame_extra(const WinRec& r, int* cx, int* cy) {
+    const uint32_t flags = r.frame ? r.frame->flags : 0;
+    const int b = (flags & HW_FRAME_DLGBORDER) ? border_width() : 0;
+    const bool row = flags & (HW_FRAME_TITLEBAR | HW_FRAME_SYSMENU);
+    *cx = 2 * b, *cy = 2 * b + (row ? titlebar_height() : 0);
+}
+
 void remember_layout(HWIN dlg, const HwDialogTemplate& t, DialogState& st) {
     WinRec* r = table_find_own(dlg);
     st.du_x = t.x, st.du_y = t.y, st.du_cx = t.cx, st.du_cy = t.cy;
-    if (st.top && r) {
-        HwPos pos{};
-        hwin_query_pos(dlg, &pos);
-        st.extra_cx = pos.cx - std::max(1, st.units.x(t.cx));
-        st.extra_cy = pos.cy - std::max(1, st.units.y(t.cy));
-    }
+    if (st.top && r) frame_extra(*r, &st.extra_cx, &st.extra_cy);
     st.laid_out = true;
 }
 
@@ -128,6 +131,7 @@ HWIN dialog_create(const HwDialogTemplate& t, HWIN parent, HWIN owner, HwProc pr
     st->units = units;
     remember_layout(dlg, t, *st);
     dialog_relayout(dlg); // its procedure may have given it a font of its own at HM_CREATE
+    dialog_fit(dlg);
     if (st->top) {
         WinRec* r = table_find_own(dlg);
         st->client_x = st->client_y = frame_border(*r);
@@ -155,8 +159,13 @@ void dialog_relayout(HWIN dlg) {
     WinRec* r = table_find_own(dlg);
     if (!st || !r || !st->laid_out) return;
     const DialogUnits u = dialog_units(font_of(*r));
-    if (u.avg_width == st->units.avg_width && u.height == st->units.height) return;
+    int extra_cx = 0, extra_cy = 0;
+    if (st->top) frame_extra(*r, &extra_cx, &extra_cy);
+    if (u.avg_width == st->units.avg_width && u.height == st->units.height && extra_cx == st->extra_cx &&
+        extra_cy == st->extra_cy)
+        return;
     st->units = u;
+    st->extra_cx = extra_cx, st->extra_cy = extra_cy;
     const int32_t cx = std::max(1, u.x(st->du_cx)), cy = std::max(1, u.y(st->du_cy));
     if (st->top) {
         HwPos pos{};

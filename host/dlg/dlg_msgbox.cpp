@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ctl_common.h"
 #include "dlg_internal.h"
 #include "dlg_wrap.h"
 #include "host_report.h"
@@ -24,7 +25,7 @@
 namespace winsys {
 namespace {
 
-constexpr int kMinTextW = 200, kMaxTextW = 480; // pixels the text may take across
+constexpr int kMinTextW = 200, kMaxTextW = 480; // pixels the text may take across, beside a 13-pixel font
 constexpr int kMargin = 6;                      // dialog units round the text and the button
 constexpr int kButtonW = 40, kButtonH = 14;
 constexpr int kLabelInset = 3; // FLTK draws a left-aligned label this far in from either side
@@ -87,14 +88,17 @@ int hwin_message_box(HWIN owner, const char* text, const char* title, uint32_t s
     const ResolvedFont font = font_resolve(HW_DEFAULT_FONT);
     const DialogUnits u = dialog_units(font);
     fl_font(static_cast<Fl_Font>(font.fl_font), font.pixels);
-    std::vector<std::string> lines = box_lines(text, kMaxTextW);
+    // The lines grow with the font, up to what the screen has across.
     const int screen_w = screen_width() - 2 * u.x(2 * kMargin) - 2 * kLabelInset - 2 * border_width();
-    if (static_cast<int>(lines.size()) * fl_height() > screen_height() / 2 && screen_w > kMaxTextW)
+    const int min_w = control_px(kMinTextW, font.pixels);
+    const int max_w = std::max(1, std::min(control_px(kMaxTextW, font.pixels), screen_w));
+    std::vector<std::string> lines = box_lines(text, max_w);
+    if (static_cast<int>(lines.size()) * fl_height() > screen_height() / 2 && screen_w > max_w)
         lines = box_lines(text, screen_w); // a long text: wider rather than off the screen
     double widest = 0;
     for (const std::string& line : lines)
         widest = std::max(widest, fl_width(line.c_str(), static_cast<int>(line.size())));
-    const int px_w = std::max(kMinTextW, static_cast<int>(std::ceil(widest)) + 1) + 2 * kLabelInset;
+    const int px_w = std::max(min_w, static_cast<int>(std::ceil(widest)) + 1) + 2 * kLabelInset;
     const int text_w = units_for(px_w, u.avg_width, 4);
     const int text_h = units_for(static_cast<int>(lines.size()) * fl_height(), u.height, 8);
     const std::string shown = control_text(lines);

@@ -65,7 +65,9 @@ TEST_F(SettingsNotebook, PagesComeInTheirOrderEachShowingItsOwnDialog) {
 }
 
 TEST_F(SettingsNotebook, TabsAreTenAverageCharactersWideAndOneLineHigh) {
-    int32_t last_height = 0;
+    // A larger font, tabs at least as high: as high where the notebook only fits its screen
+    // with a smaller font than it was given.
+    int32_t first_height = 0, last_height = 0;
     for (const char* font : {"8.DejaVu Sans", "", "14.DejaVu Sans"}) {
         SCOPED_TRACE(font);
         ASSERT_NE(Open(font), 0u);
@@ -77,16 +79,20 @@ TEST_F(SettingsNotebook, TabsAreTenAverageCharactersWideAndOneLineHigh) {
             HdlgPageProbe p{};
             ASSERT_EQ(hdlg_probe_notebook_page(Book(), i, &p), 1);
             EXPECT_EQ(p.tab_rect.top - p.tab_rect.bottom, fm.max_baseline_extent + 7);
-            // The tab's own width, and the edge it shares with the page behind.
+            // The tab's own width, and the edge it shares with the pages behind, which grow
+            // with the font: 8 pixels beside a line of 17.
             const int32_t width = p.tab_rect.right - p.tab_rect.left;
+            const int32_t edge = (8 * fm.max_baseline_extent + 16) / 17;
             EXPECT_GE(width, 10 * fm.avg_char_width + 7);
-            EXPECT_LE(width, 10 * fm.avg_char_width + 7 + 8);
+            EXPECT_LE(width, 10 * fm.avg_char_width + 7 + edge);
         }
-        EXPECT_GT(fm.max_baseline_extent + 7, last_height) << "a larger font, larger tabs";
+        EXPECT_GE(fm.max_baseline_extent + 7, last_height) << "a larger font, no smaller tabs";
         last_height = fm.max_baseline_extent + 7;
+        if (!first_height) first_height = last_height;
         hwin_destroy(nb_);
         EXPECT_EQ(Told(), std::vector<HwMsg>{UM_NOTEBOOKCLOSED});
     }
+    EXPECT_GT(last_height, first_height) << "8 points to 14, larger tabs";
 }
 
 // Escape, the system menu's Close and the window manager's close all destroy the notebook, and

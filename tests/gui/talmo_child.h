@@ -29,9 +29,10 @@ class ProgramHost {
         SetFreeMb(200);
     }
     // 400 MB of swap, `mb` of them free.
-    void SetFreeMb(uint64_t mb) {
-        Write("host/meminfo.tmp", "MemTotal: 16000000 kB\nSwapTotal: 409600 kB\nSwapFree: " +
-                                      std::to_string(mb * 1024) + " kB\n");
+    void SetFreeMb(uint64_t mb) { SetSwapMb(400, mb); }
+    void SetSwapMb(uint64_t total, uint64_t free) {
+        Write("host/meminfo.tmp", "MemTotal: 16000000 kB\nSwapTotal: " + std::to_string(total * 1024) +
+                                      " kB\nSwapFree: " + std::to_string(free * 1024) + " kB\n");
         std::filesystem::rename(dir_.path() + "/host/meminfo.tmp", dir_.path() + "/host/meminfo");
     }
     void WriteProfile(const OPTIONSREC& rec) { Write("TALMO.INI", ProfileText(rec)); }
@@ -39,6 +40,7 @@ class ProgramHost {
         std::ifstream in(dir_.path() + "/TALMO.INI");
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    const std::string& dir() const { return dir_.path(); }
     ChildProcess::Options Opts(const std::string& display = "") const {
         ChildProcess::Options o = TalmoOptions(dir_.path());
         if (!display.empty()) o.env["DISPLAY"] = display;

@@ -39,10 +39,11 @@ TEST_F(TalmoProgram, FirstStartCreatesTheHostEnvironmentAndPlacesTheWindow) {
     ASSERT_TRUE(w) << p.Stderr();
     EXPECT_TRUE(std::filesystem::exists(dir.path() + "/host/drive_c/CONFIG.SYS"));
 
-    // Two fifths of the screen wide, five title bars high, one window height above the bottom.
+    // Two fifths of the screen wide (or wider where a large font's figures need it, as the
+    // scale tests show), five title bars high, one window height above the bottom.
     auto g = x.Geometry(*w);
     ASSERT_TRUE(g);
-    EXPECT_EQ(g->width, static_cast<int>(x.ScreenWidth() / 2.5));
+    EXPECT_GE(g->width, static_cast<int>(x.ScreenWidth() / 2.5));
     EXPECT_EQ(g->height % 5, 0);
     EXPECT_EQ(g->x, 0);
     EXPECT_EQ(x.HostY(*g), g->height);

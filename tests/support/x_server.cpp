@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -76,8 +77,9 @@ XServer::XServer(const Options& options) {
     }
     // Xvfb picks a free display and writes its number to standard output.
     ChildProcess::Options o;
-    o.args = {"-displayfd", "1",  "-screen", "0", options.screen, "-dpi", std::to_string(options.dpi),
-              "-nolisten",  "tcp"};
+    // No reset when the last client goes: what xrdb merged stays with the server.
+    o.args = {"-displayfd", "1",   "-screen", "0", options.screen, "-dpi", std::to_string(options.dpi),
+              "-nolisten",  "tcp", "-noreset"};
     server_ = std::make_unique<ChildProcess>(xvfb, o);
     std::string number;
     WaitFor(
@@ -147,6 +149,19 @@ bool XServer::Xdotool(const std::vector<std::string>& args) const {
     o.args = args;
     ChildProcess p(FindProgram("xdotool"), On(o));
     return p.Wait(30s) == 0;
+}
+
+std::string XServer::MergeResources(const std::string& resources) const {
+    const std::string xrdb = FindProgram("xrdb");
+    if (xrdb.empty()) return "xrdb is not installed (Debian package x11-xserver-utils)";
+    TempDir dir;
+    const std::string file = dir.path() + "/resources";
+    std::ofstream(file) << resources << '\n';
+    ChildProcess::Options o;
+    o.args = {"-nocpp", "-merge", file};
+    ChildProcess p(xrdb, On(o));
+    const std::optional<int> status = p.Wait(30s);
+    return status == 0 ? "" : "xrdb -merge failed: " + p.Stderr();
 }
 
 } // namespace testsupport

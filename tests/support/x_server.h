@@ -40,6 +40,10 @@ class XServer {
     ChildProcess::Options On(ChildProcess::Options o) const;
     // Runs xdotool with `args` on this server; true when it ended with status 0.
     bool Xdotool(const std::vector<std::string>& args) const;
+    // Merges `resources` ("Xft.dpi: 192") into the server's resource database with xrdb, as a
+    // desktop does at login or when its settings change; empty when that worked, else what went
+    // wrong. The server keeps them until it ends.
+    std::string MergeResources(const std::string& resources) const;
     // Ends the server at once (SIGKILL), as a crash would, and waits until it is gone.
     void Kill();
 

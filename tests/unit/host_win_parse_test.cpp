@@ -1,9 +1,11 @@
-// The window system's small translations: font attributes, menu texts, accelerator keys.
+// The window system's small translations: font attributes, menu texts, accelerator keys, the
+// desktop's resolution in the X resource database.
 #include <gtest/gtest.h>
 
 #include "win_font.h"
 #include "win_key.h"
 #include "win_menu.h"
+#include "win_xresources.h"
 
 namespace {
 
@@ -90,6 +92,52 @@ TEST(HostWinParse, ControlCharacterAcceleratorsMatchEitherCaseOnlyWithCtrl) {
         k.keysym = c.character;
         EXPECT_EQ(winsys::accel_match(table, k), c.command)
             << "flags " << c.flags << " character '" << static_cast<char>(c.character) << "'";
+    }
+}
+
+TEST(HostWinParse, XftDpiIsTheLastResourceLineThatNamesIt) {
+    struct Case {
+        std::string_view database;
+        bool found, valid;
+        double dpi;
+        std::string_view text; // the value as a message would quote it
+    };
+    const Case cases[] = {
+        {"Xft.dpi:\t192\n", true, true, 192, "192"},
+        {"Xft.antialias:\t1\nXft.dpi:\t144\nXft.hinting:\t1\n", true, true, 144, "144"},
+        {"  Xft.dpi  :  120  \r\n", true, true, 120, "120"},
+        {"Xft.dpi: 96.5", true, true, 96.5, "96.5"},
+        {"Xft.dpi: 96\nXft.dpi: 192\n", true, true, 192, "192"}, // as xrdb: the last counts
+        {"Xft.dpi: 192\nXft.dpi: huge\n", true, false, 0, "huge"},
+        {"! Xft.dpi: 192\n", false, false, 0, ""},
+        {"Xft.dpix: 192\n*dpi: 192\nXft*dpi: 192\n", false, false, 0, ""}, // only Xft.dpi itself
+        {"Xft.dpi:\n", true, false, 0, ""},
+        {"Xft.dpi: 192 dpi", true, false, 0, "192 dpi"},
+        {"Xft.dpi: 1e3", true, false, 0, "1e3"},
+        {"Xft.dpi: -96", true, false, 0, "-96"},
+        {"Xft.dpi: 0", true, false, 0, "0"},
+        {"Xft.dpi: 23.9", true, false, 0, "23.9"},
+        {"Xft.dpi: 24", true, true, 24, "24"},
+        {"Xft.dpi: 960", true, true, 960, "960"},
+        {"Xft.dpi: 99999999999999999999", true, false, 0, "99999999999999999999"},
+        {"Xft.dpi: 123456789012345678901234567890123456789", true, false, 0,
+         "12345678901234567890123456789012"},
+        {std::string_view("Xft.dpi: 1\0"
+                          "92",
+                          13),
+         true, false, 0,
+         std::string_view("1\0"
+                          "92",
+                          4)},
+        {"", false, false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.database));
+        const winsys::XftDpi x = winsys::xft_dpi_parse(c.database);
+        EXPECT_EQ(x.found, c.found);
+        EXPECT_EQ(x.valid, c.valid);
+        EXPECT_DOUBLE_EQ(x.dpi, c.dpi);
+        EXPECT_EQ(x.text, c.text);
     }
 }
 

@@ -20,6 +20,9 @@ struct HwFontMetrics {
     char face[64];  // the face name in use
 };
 HOST_API int hwin_font_metrics(HDRAW draw, HwFontMetrics* fm);
+// How wide `len` bytes of UTF-8 text (len < 0: up to the NUL) are drawn in the context's font,
+// in whole pixels rounded up.
+HOST_API int32_t hwin_text_width(HDRAW draw, const char* text, int len);
 
 // Window attributes. The font attribute is the text "points.face name", e.g. "10.DejaVu Sans
 // Bold" (a face name, not a family), NUL included in `cb`. Children inherit a parent's font.

@@ -45,6 +45,21 @@ HOST_API int hwin_frame_set_min_text(HWIN frame, int digits, int lines);
 // The frame's least size now, never more than the screen's; 0 when it is no frame.
 HOST_API int hwin_frame_query_min(HWIN frame, int32_t* cx, int32_t* cy);
 
+// Where a frame stands on the desktop: on every desktop, above or below the other windows (with
+// both, above). The window manager is asked (_NET_WM_STATE_STICKY, _ABOVE, _BELOW), before the
+// frame is first shown and again whenever it is shown after being hidden; without a manager the
+// request changes nothing and is no error.
+enum : uint32_t { HW_PLACE_STICKY = 0x0001, HW_PLACE_ABOVE = 0x0002, HW_PLACE_BELOW = 0x0004 };
+HOST_API int hwin_frame_set_placement(HWIN frame, uint32_t place);
+
 // System menu: append a separator (text null) or a text item with a command id to the pull-down
 // of the frame's system menu (the window with id HW_ID_SYSMENU). A '~' marks the mnemonic.
 HOST_API int hwin_menu_append(HWIN sysmenu, const char* text, uint16_t command);
+// A check item at the end: a text item with a check mark beside it while it is checked. Picking
+// it posts its command as any item does; the mark changes only by hwin_menu_set_check, so that
+// the program decides what it stands for (two items that exclude each other, say).
+HOST_API int hwin_menu_append_check(HWIN sysmenu, const char* text, uint16_t command, int checked);
+// Sets or clears the mark of the check items with `command`; 0 when the menu has none.
+HOST_API int hwin_menu_set_check(HWIN sysmenu, uint16_t command, int checked);
+// 1 when the check item with `command` is checked, 0 when not, -1 when the menu has no such item.
+HOST_API int hwin_menu_query_check(HWIN sysmenu, uint16_t command);

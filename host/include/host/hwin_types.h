@@ -55,7 +55,8 @@ enum : HwMsg {
     HM_BUTTON2UP = 0x0144,
     HM_BUTTON2CLICK = 0x0145, // button 2 pressed and released without moving
     HM_CHAR = 0x0150,         // p1: HW_KC_* flags | character << 16, p2: key symbol
-    HM_ATTRCHANGED = 0x0160,  // p1: the attribute (HW_ATTR_*) that changed
+    HM_ATTRCHANGED = 0x0160,  // p1: the attribute (HW_ATTR_*) that changed; p2: 1 when the display's
+                              // resolution changed (Xft.dpi), the attribute itself perhaps not
     HM_INITDLG = 0x0170,      // dialogs: p1 focus window, p2 creation data; answer 1 if focus set
     HM_HELP = 0x0240,         // a help request (F1, a Help button): p1 the control id, p2 HW_CMDSRC_*
     HM_USER = 0x1000,         // first private message number

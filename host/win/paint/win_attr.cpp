@@ -28,6 +28,25 @@ void notify_font_changed(HWIN win) {
 }
 
 } // namespace
+
+void font_attr_replace(HWIN win, const std::string& attr) {
+    WinRec* rec = table_find_own(win);
+    if (!rec) return;
+    rec->font = attr;
+    font_forget(win);
+    notify_font_changed(win);
+}
+
+void font_notify_all(HWIN win, HwParam rescaled) {
+    call_proc(win, HM_ATTRCHANGED, HW_ATTR_FONT, rescaled);
+    WinRec* rec = table_find_own(win);
+    if (!rec) return;
+    if (rec->widget) rec->widget->redraw();
+    const std::vector<HWIN> children = rec->children;
+    for (HWIN c : children)
+        font_notify_all(c, rescaled);
+}
+
 } // namespace winsys
 
 using namespace winsys;
@@ -47,16 +66,15 @@ int hwin_set_attr(HWIN win, uint32_t attr, const void* data, size_t cb) {
                             static_cast<int>(value.size()), value.data());
         return 0;
     }
-    rec->font = std::string(value);
+    std::string font(value);
     if (parsed.points < kFontMinPoints || parsed.points > kFontMaxPoints) {
         // What is asked for afterwards is what is drawn.
         const int points = std::clamp(parsed.points, kFontMinPoints, kFontMaxPoints);
-        hsys_detail::report("font \"%s\": %d points is outside %d to %d; %d points are used",
-                            rec->font.c_str(), parsed.points, kFontMinPoints, kFontMaxPoints, points);
-        rec->font = std::to_string(points) + "." + parsed.face;
+        hsys_detail::report("font \"%s\": %d points is outside %d to %d; %d points are used", font.c_str(),
+                            parsed.points, kFontMinPoints, kFontMaxPoints, points);
+        font = std::to_string(points) + "." + parsed.face;
     }
-    font_forget(win);
-    notify_font_changed(win);
+    font_attr_replace(win, font);
     return 1;
 }
 

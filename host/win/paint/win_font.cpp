@@ -14,6 +14,7 @@
 
 #include "host_report.h"
 #include "win_display.h"
+#include "win_dpi.h"
 #include "win_startup_tuning.h"
 #include "win_table.h"
 
@@ -119,9 +120,7 @@ bool font_face_lookup(std::string_view face, FaceMatch* out) {
 }
 
 int font_pixels(int points) {
-    float h = 96, v = 96;
-    if (display_open()) Fl::screen_dpi(h, v);
-    return std::max(1, static_cast<int>(std::lround(points * v / 72.0f)));
+    return std::max(1, static_cast<int>(std::lround(points * display_dpi() / 72.0)));
 }
 
 const ResolvedFont& font_of(WinRec& rec) {

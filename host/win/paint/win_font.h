@@ -23,7 +23,7 @@ struct FaceMatch {
 // Finds the face by full name (case ignored), else by family name; false when unknown.
 bool font_face_lookup(std::string_view face, FaceMatch* out);
 
-// Points to pixels at the display's vertical resolution.
+// Points to pixels at the display's resolution (win_dpi.h).
 int font_pixels(int points);
 
 // A font attribute in FLTK terms, its size within the readable range; malformed ones and
@@ -33,5 +33,11 @@ ResolvedFont font_resolve(const char* attribute);
 const ResolvedFont& font_of(WinRec& rec);
 // Forgets the cached font of the window and of the children that inherit it.
 void font_forget(HWIN win);
+// Gives the window the font attribute `attr` (empty: none of its own, it inherits), which must
+// be well formed, and tells it and the children that inherit it (HM_ATTRCHANGED).
+void font_attr_replace(HWIN win, const std::string& attr);
+// Tells the window and every window below it that its font changed (HM_ATTRCHANGED, with
+// `rescaled` as the second parameter), own font or not.
+void font_notify_all(HWIN win, HwParam rescaled);
 
 } // namespace winsys

@@ -175,3 +175,12 @@ int hwin_font_metrics(HDRAW draw, HwFontMetrics* fm) {
     std::snprintf(fm->face, sizeof fm->face, "%s", f.face.c_str());
     return 1;
 }
+
+int32_t hwin_text_width(HDRAW draw, const char* text, int len) {
+    if (!draw || !text) return 0;
+    if (!require_ui_thread("cannot measure a text")) return 0;
+    const ResolvedFont& f = font_of(*draw->rec);
+    fl_font(static_cast<Fl_Font>(f.fl_font), f.pixels);
+    const int n = len < 0 ? static_cast<int>(std::strlen(text)) : len;
+    return static_cast<int32_t>(std::ceil(fl_width(text, n)));
+}

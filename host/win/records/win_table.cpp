@@ -78,6 +78,15 @@ std::unique_ptr<WinRec> table_remove(HWIN win) {
     return rec;
 }
 
+std::vector<HWIN> table_own_windows() {
+    Table& t = table();
+    std::lock_guard lock(t.mutex);
+    std::vector<HWIN> out;
+    for (const Slot& s : t.slots)
+        if (s.rec && s.rec->thread == std::this_thread::get_id()) out.push_back(s.rec->handle);
+    return out;
+}
+
 WinRec* table_find_own(HWIN win) {
     std::lock_guard lock(table_mutex());
     WinRec* rec = table_find_locked(win);

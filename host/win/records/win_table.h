@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "win_types.h"
 
@@ -16,6 +17,9 @@ std::unique_ptr<WinRec> table_remove(HWIN win);
 WinRec* table_find_own(HWIN win);
 // Runs `fn(rec)` under the table lock: for reads from any thread. False when there is no window.
 template <class Fn> bool table_read(HWIN win, Fn&& fn);
+
+// Every live window that the calling thread owns, in the order their slots were made.
+std::vector<HWIN> table_own_windows();
 
 std::mutex& table_mutex();
 WinRec* table_find_locked(HWIN win);

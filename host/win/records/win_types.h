@@ -53,8 +53,10 @@ struct FrameState {
     // The task-bar state last set on the X window task_state_xid: it stands until the frame is
     // shown or hidden again, or the manager takes it on.
     unsigned long task_state_xid = 0;
-    bool task_state_skip = false;
-    int min_digits = 0; // the client's least room: lines of digits of its font
+    uint32_t task_state_bits = 0;  // the states set there: HW_PLACE_* and kStateSkip
+    uint32_t placement = 0;        // HW_PLACE_*, as the program asked
+    bool all_desktops_set = false; // asked for every desktop on some X window of the frame
+    int min_digits = 0;            // the client's least room: lines of digits of its font
     int min_lines = 0;
 };
 
@@ -63,6 +65,8 @@ struct MenuItem {
     uint16_t command = 0;
     bool separator = false;
     bool system = false; // a standard item: `command` is an HW_SC_* value
+    bool check = false;  // a check item, with its mark while `checked`
+    bool checked = false;
 };
 
 // A font resolved to FLTK terms, cached per window until its attribute changes.

@@ -15,8 +15,10 @@
 
 #include "thread_internal.h"
 #include "win_display.h"
+#include "win_dpi.h"
 #include "win_frame_keys.h"
 #include "win_queue.h"
+#include "win_scale.h"
 #include "win_startup_tuning.h"
 #include "win_xerror.h"
 
@@ -110,6 +112,7 @@ int hwin_open_display(char* why, size_t cb) {
     x_prefetch_display_state(d);
     x_errors_install(); // in place of Xlib's own, which end the process on a refused request
     display_opened_here();
+    display_dpi_watch(display_scale_changed);
     Fl::event_dispatch(frame_event_dispatch);
     Fl::add_system_handler(drop_pointer_focus_events, nullptr);
     if (std::shared_ptr<Queue> q = current_queue(); q && !q->fd_watched) fltk_watch_queue(*q);

@@ -120,6 +120,14 @@ void hwin_frame_update(HWIN frame) {
     frame_layout(frame);
 }
 
+int hwin_frame_set_placement(HWIN frame, uint32_t place) {
+    WinRec* r = table_find_own(frame);
+    if (!r || !r->frame) return 0;
+    r->frame->placement = place & (HW_PLACE_STICKY | HW_PLACE_ABOVE | HW_PLACE_BELOW);
+    frame_apply_task(frame);
+    return 1;
+}
+
 int hwin_frame_drag_move(HWIN frame) {
     WinRec* r = table_find_own(frame);
     auto* w = r && r->frame ? dynamic_cast<FrameWindow*>(r->widget) : nullptr;

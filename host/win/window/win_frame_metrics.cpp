@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "win_display.h"
+#include "win_dpi.h"
 #include "win_font.h"
 #include "win_x11.h"
 
@@ -26,11 +27,8 @@ std::atomic<int> g_text_height{0};
 // The default font's height (ascent and descent) on this display, measured once it is open.
 int text_height() {
     if (int h = g_text_height.load(std::memory_order_acquire)) return h;
-    if (!display_open() || !on_ui_thread()) {
-        float hdpi = 96, vdpi = 96;
-        if (display_open()) Fl::screen_dpi(hdpi, vdpi);
-        return std::max(1, static_cast<int>(std::lround(kTextHeight96 * vdpi / 96.0f)));
-    }
+    if (!display_open() || !on_ui_thread())
+        return std::max(1, static_cast<int>(std::lround(kTextHeight96 * display_dpi() / 96.0)));
     const ResolvedFont f = font_resolve(HW_DEFAULT_FONT);
     const Fl_Font font_before = fl_font();
     const Fl_Fontsize size_before = fl_size();
@@ -42,6 +40,10 @@ int text_height() {
 }
 
 } // namespace
+
+void frame_metrics_forget() {
+    g_text_height.store(0, std::memory_order_release);
+}
 
 int titlebar_height() {
     const int h = text_height();

@@ -7,5 +7,7 @@ namespace winsys {
 // the measured height of the default font: they grow with it on a display of finer resolution.
 int titlebar_height();
 int border_width();
+// The display's resolution changed: the next call measures the default font again.
+void frame_metrics_forget();
 
 } // namespace winsys

@@ -37,6 +37,8 @@ class FrameWindow : public Fl_Window, public FrameView {
     virtual bool keeps_window_hidden() const { return true; }
     FrameDrag& drag() { return drag_; }
     int border() const { return border_; }
+    // The border's width after the display's resolution changed.
+    void set_border(int border) { border_ = border, redraw(); }
 
   private:
     FrameDrag drag_;

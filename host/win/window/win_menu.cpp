@@ -4,11 +4,13 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <cmath>
 
+#include "win_font.h"
 #include "win_table.h"
 #include "win_widget.h"
 
@@ -26,6 +28,9 @@ const MenuItem kStandardItems[] = {
 };
 
 void on_item(Fl_Widget* w, void* data) {
+    // FLTK has turned a check item's mark over as it was picked; the program sets it.
+    const Fl_Menu_Item* picked = static_cast<Fl_Menu_*>(w)->mvalue();
+    if (picked && (picked->flags & FL_MENU_TOGGLE)) const_cast<Fl_Menu_Item*>(picked)->flags ^= FL_MENU_VALUE;
     HWIN frame = hwin_parent(widget_handle(w));
     auto item = reinterpret_cast<uintptr_t>(data);
     if (item & kSystemItem)
@@ -52,13 +57,44 @@ class SysMenu : public Fl_Menu_Button {
     }
 
     int handle(int event) override {
-        if (event == FL_PUSH) pressed_ = true, redraw();
-        int used = Fl_Menu_Button::handle(event); // the pull-down runs inside
-        if (event == FL_PUSH) pressed_ = false, redraw();
-        return used;
+        if (event != FL_PUSH) return Fl_Menu_Button::handle(event);
+        if (!menu() || !menu()->text) return 0;
+        pressed_ = true, redraw();
+        // The pull-down in the frame's font; FLTK sizes the boxes of its check items by its
+        // normal size, which therefore follows the font while the pull-down is open.
+        if (WinRec* r = table_find_own(widget_handle(this))) {
+            const ResolvedFont& f = font_of(*r);
+            textfont(static_cast<Fl_Font>(f.fl_font));
+            textsize(f.pixels);
+        }
+        const Fl_Fontsize normal = FL_NORMAL_SIZE;
+        FL_NORMAL_SIZE = std::max<Fl_Fontsize>(normal, textsize());
+        Fl_Widget_Tracker alive(this);
+        const Fl_Menu_Item* chosen = menu()->pulldown(x(), pulldown_y(), w(), h(), nullptr, this);
+        FL_NORMAL_SIZE = normal;
+        if (!alive.exists()) return 1;
+        picked(chosen); // the item's callback
+        if (alive.exists()) pressed_ = false, redraw();
+        return 1;
     }
 
   private:
+    // FLTK puts the pull-down below the button, or above it where only that fits; one that fits
+    // neither way (a large font, a frame near the middle of a small screen) would run off the
+    // screen's bottom, so it is raised to end there.
+    int pulldown_y() const {
+        const Fl_Window* win = window();
+        if (!win) return y();
+        fl_font(textfont(), textsize());
+        int items = 0;
+        for (const Fl_Menu_Item* m = menu(); m && m->text; m = m->next())
+            ++items;
+        const int tall = items * (fl_height() + 4) + 8; // FLTK's item height and its edges
+        const int top = win->y_root() + y(), screen = Fl::h();
+        if (top + h() + tall <= screen || top - tall >= 0) return y();
+        return std::max(0, screen - tall) - win->y_root() - h();
+    }
+
     bool pressed_ = false;
 };
 
@@ -73,7 +109,8 @@ void rebuild(WinRec& r) {
             continue;
         }
         uintptr_t data = item.command | (item.system ? kSystemItem : 0);
-        last = m->add(menu_label_text(item.text).c_str(), 0, on_item, reinterpret_cast<void*>(data), 0);
+        const int flags = item.check ? FL_MENU_TOGGLE | (item.checked ? FL_MENU_VALUE : 0) : 0;
+        last = m->add(menu_label_text(item.text).c_str(), 0, on_item, reinterpret_cast<void*>(data), flags);
     }
 }
 
@@ -133,4 +170,29 @@ int hwin_menu_append(HWIN sysmenu, const char* text, uint16_t command) {
     r->menu.push_back(text ? MenuItem{text, command, false, false} : MenuItem{"", 0, true, false});
     rebuild(*r);
     return 1;
+}
+
+int hwin_menu_append_check(HWIN sysmenu, const char* text, uint16_t command, int checked) {
+    WinRec* r = sysmenu_rec(sysmenu);
+    if (!r || !text) return 0;
+    r->menu.push_back(MenuItem{text, command, false, false, true, checked != 0});
+    rebuild(*r);
+    return 1;
+}
+
+int hwin_menu_set_check(HWIN sysmenu, uint16_t command, int checked) {
+    WinRec* r = sysmenu_rec(sysmenu);
+    if (!r) return 0;
+    int found = 0;
+    for (MenuItem& item : r->menu)
+        if (item.check && !item.system && item.command == command) item.checked = checked != 0, found = 1;
+    if (found) rebuild(*r);
+    return found;
+}
+
+int hwin_menu_query_check(HWIN sysmenu, uint16_t command) {
+    WinRec* r = sysmenu_rec(sysmenu);
+    for (const MenuItem& item : r ? r->menu : std::vector<MenuItem>{})
+        if (item.check && !item.system && item.command == command) return item.checked ? 1 : 0;
+    return -1;
 }

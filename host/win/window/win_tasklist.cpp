@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -54,6 +55,9 @@ void store_entry(HwTaskEntry& slot, const HwTaskEntry& entry, HWIN frame) {
     slot.title[sizeof slot.title - 1] = '\0';
 }
 
+// The task-bar state beside the placement bits (HW_PLACE_*) of what was set last.
+constexpr uint32_t kStateSkip = 0x100;
+
 // A manager reads the state when it takes the window on, so the first map is followed up:
 // once mapped, the state is sent again, which also undoes what FLTK added at show().
 constexpr int kMapChecks = 100;
@@ -87,13 +91,31 @@ void frame_apply_task(HWIN frame) {
     // Minimized, a frame is listed whatever its entry says: nothing else could bring it back.
     const bool skip = (!listed || !e.visible) && !r->frame->minimized;
     FrameState& f = *r->frame;
+    // Above wins where both are asked for; a manager would take them as it pleased.
+    uint32_t place = f.placement & (HW_PLACE_STICKY | HW_PLACE_ABOVE | HW_PLACE_BELOW);
+    if (place & HW_PLACE_ABOVE) place &= ~HW_PLACE_BELOW;
+    const uint32_t bits = place | (skip ? kStateSkip : 0);
     // Set already on this window since it was shown: asking again would only cost round trips
     // to the server and a property change that FLTK reads back.
-    if (f.task_state_xid == xid && f.task_state_skip == skip) return;
+    if (f.task_state_xid == xid && f.task_state_bits == bits) return;
     const bool wm = wm_running();
-    x_set_wm_state(xid, x_atom("_NET_WM_STATE_SKIP_TASKBAR"), skip, wm);
+    // Out of the task bar, out of the pagers too: a frame the user keeps off the one list of
+    // windows belongs in none.
+    const Atom states[] = {x_atom("_NET_WM_STATE_SKIP_TASKBAR"), x_atom("_NET_WM_STATE_SKIP_PAGER"),
+                           x_atom("_NET_WM_STATE_STICKY"), x_atom("_NET_WM_STATE_ABOVE"),
+                           x_atom("_NET_WM_STATE_BELOW")};
+    const bool on[] = {skip, skip, (bits & HW_PLACE_STICKY) != 0, (bits & HW_PLACE_ABOVE) != 0,
+                       (bits & HW_PLACE_BELOW) != 0};
+    x_set_wm_states(xid, states, on, static_cast<int>(std::size(states)), wm);
+    // Managers that keep no sticky state go by the desktop the window is on: every one. Taken
+    // back only where it was asked for, so that a window stays on the desktop it was put on.
+    const bool sticky = bits & HW_PLACE_STICKY;
+    const bool was =
+        f.task_state_xid == xid ? (f.task_state_bits & HW_PLACE_STICKY) != 0 : f.all_desktops_set;
+    if (sticky || was) x_set_all_desktops(xid, sticky, wm);
+    f.all_desktops_set = f.all_desktops_set || sticky;
     f.task_state_xid = xid;
-    f.task_state_skip = skip;
+    f.task_state_bits = bits;
     if (!f.map_watch && wm && !x_window_mapped(xid)) {
         f.map_watch = true;
         frame_after_mapped(frame, kMapCheckSeconds, kMapCheckSeconds, kMapChecks, reapply_task_after_map,

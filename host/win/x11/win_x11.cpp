@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace winsys {
@@ -21,6 +22,21 @@ Window read_window_property(Window w, Atom prop) {
                            &data) == Success &&
         data && type == XA_WINDOW && format == 32 && count == 1)
         out = *reinterpret_cast<Window*>(data);
+    if (data) XFree(data);
+    return out;
+}
+
+// A window's one-number property (such as _NET_CURRENT_DESKTOP); nullopt when it has none.
+std::optional<unsigned long> read_cardinal(Window w, Atom prop) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::optional<unsigned long> out;
+    if (XGetWindowProperty(fl_display, w, prop, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && type == XA_CARDINAL && format == 32 && count == 1)
+        out = *reinterpret_cast<unsigned long*>(data) & 0xFFFFFFFFul;
     if (data) XFree(data);
     return out;
 }
@@ -50,25 +66,30 @@ void send_to_root(Window xid, Atom type, long l0, long l1, long l2, long l3, lon
     XFlush(fl_display);
 }
 
-void write_state_property(Window xid, Atom state, bool on) {
+void write_state_property(Window xid, const Atom* states, const bool* on, int count) {
     Atom prop = x_atom("_NET_WM_STATE");
     Atom type;
     int format;
-    unsigned long count, after;
+    unsigned long n, after;
     unsigned char* data = nullptr;
     std::vector<Atom> atoms;
-    if (XGetWindowProperty(fl_display, xid, prop, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
-                           &data) == Success &&
+    if (XGetWindowProperty(fl_display, xid, prop, 0, 64, False, XA_ATOM, &type, &format, &n, &after, &data) ==
+            Success &&
         data && format == 32) {
         Atom* a = reinterpret_cast<Atom*>(data);
-        atoms.assign(a, a + count);
+        atoms.assign(a, a + n);
     }
     if (data) XFree(data);
     // Already as asked: a write would only tell every client watching the window of a change.
-    const bool present = std::find(atoms.begin(), atoms.end(), state) != atoms.end();
-    if (present == on) return;
-    std::erase(atoms, state);
-    if (on) atoms.push_back(state);
+    bool changed = false;
+    for (int i = 0; i < count; ++i) {
+        const bool present = std::find(atoms.begin(), atoms.end(), states[i]) != atoms.end();
+        if (present == on[i]) continue;
+        changed = true;
+        std::erase(atoms, states[i]);
+        if (on[i]) atoms.push_back(states[i]);
+    }
+    if (!changed) return;
     XChangeProperty(fl_display, xid, prop, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
     XFlush(fl_display);
@@ -114,12 +135,40 @@ bool x_window_iconic(Window xid) {
 }
 
 void x_set_wm_state(Window xid, Atom state, bool on, bool wm) {
-    if (!xid) return;
+    x_set_wm_states(xid, &state, &on, 1, wm);
+}
+
+void x_set_wm_states(Window xid, const Atom* states, const bool* on, int count, bool wm) {
+    if (!xid || count <= 0) return;
     // The property is what the manager reads at the next map; a window the manager keeps
     // (mapped, or iconic) must ask it instead, or the manager keeps its own idea of the state.
-    write_state_property(xid, state, on);
-    if (wm && (x_window_mapped(xid) || x_window_iconic(xid)))
-        send_to_root(xid, x_atom("_NET_WM_STATE"), on ? 1 : 0, static_cast<long>(state), 0, 1, 0);
+    write_state_property(xid, states, on, count);
+    if (!wm || !(x_window_mapped(xid) || x_window_iconic(xid))) return;
+    for (int i = 0; i < count; ++i)
+        send_to_root(xid, x_atom("_NET_WM_STATE"), on[i] ? 1 : 0, static_cast<long>(states[i]), 0, 1, 0);
+}
+
+void x_set_all_desktops(Window xid, bool all, bool wm) {
+    if (!xid) return;
+    constexpr unsigned long kAll = 0xFFFFFFFFul;
+    const Atom prop = x_atom("_NET_WM_DESKTOP");
+    if (wm && x_window_mapped(xid)) {
+        unsigned long desktop = kAll;
+        if (!all) {
+            const Window root = RootWindow(fl_display, fl_screen);
+            desktop = read_cardinal(root, x_atom("_NET_CURRENT_DESKTOP")).value_or(0);
+        }
+        send_to_root(xid, prop, static_cast<long>(desktop), 1, 0, 0, 0);
+        return;
+    }
+    if (all) {
+        long value = static_cast<long>(kAll);
+        XChangeProperty(fl_display, xid, prop, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&value), 1);
+    } else if (read_cardinal(xid, prop) == kAll) {
+        XDeleteProperty(fl_display, xid, prop);
+    }
+    XFlush(fl_display);
 }
 
 void x_move_resize(Window xid, int x_root, int y_root, int direction, int button) {

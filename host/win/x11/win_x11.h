@@ -18,6 +18,12 @@ bool x_window_iconic(Window xid);
 // Adds or removes a _NET_WM_STATE atom: through the manager on a mapped window where one runs
 // (wm, as wm_running() answered), else by writing the property.
 void x_set_wm_state(Window xid, Atom state, bool on, bool wm);
+// The same for several states at once: one look at the property, at most one write of it.
+void x_set_wm_states(Window xid, const Atom* states, const bool* on, int count, bool wm);
+// On every desktop (_NET_WM_DESKTOP 0xFFFFFFFF) or back on the current one: through the
+// manager on a mapped window where one runs, else as the property a manager reads when it
+// takes the window on (removed again, when it said every desktop, for `all` false).
+void x_set_all_desktops(Window xid, bool all, bool wm);
 // Hands a pointer or keyboard move/resize to the window manager (_NET_WM_MOVERESIZE).
 void x_move_resize(Window xid, int x_root, int y_root, int direction, int button);
 // Asks the manager to activate the window, or sets the input focus where none runs.
