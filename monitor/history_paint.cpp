@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "history_plot.h"
+#include "host/hwin_font.h" // text widths
 
 namespace {
 

@@ -28,9 +28,6 @@ HOST_API void hwin_set_line(HDRAW draw, int32_t width, uint32_t style);
 HOST_API void hwin_fill_rect(HDRAW draw, const HwRect* rc);
 // One line through `count` points in turn.
 HOST_API void hwin_draw_lines(HDRAW draw, const HwPoint* points, int count);
-// How wide `len` bytes of the text (len < 0: up to the NUL) are in the window's font, in pixels;
-// also with a context for measuring. 0 for a null context.
-HOST_API int32_t hwin_text_width(HDRAW draw, const char* text, int len);
 HOST_API int hwin_invalidate(HWIN win, int children);
 HOST_API int hwin_update(HWIN win); // paint now what is invalid
 

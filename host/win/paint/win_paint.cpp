@@ -124,14 +124,6 @@ void hwin_draw_lines(HDRAW draw, const HwPoint* points, int count) {
     fl_line_style(0); // FLTK's own drawing goes on with its default line
 }
 
-int32_t hwin_text_width(HDRAW draw, const char* text, int len) {
-    if (!draw || !text || !require_ui_thread("cannot measure text")) return 0;
-    const ResolvedFont& f = font_of(*draw->rec);
-    fl_font(static_cast<Fl_Font>(f.fl_font), f.pixels);
-    return static_cast<int32_t>(
-        std::lround(fl_width(text, len < 0 ? static_cast<int>(std::strlen(text)) : len)));
-}
-
 int hwin_invalidate(HWIN win, int) {
     WinRec* rec = table_find_own(win);
     if (!rec) return 0;

@@ -48,6 +48,8 @@ struct FrameState {
     uint32_t flags = 0;
     uint16_t resource_id = 0;
     bool minimized = false; // the host's own state; mirrors the iconic state under a manager
+    // Hidden in the manager's iconic state, not withdrawn, to keep its task-bar entry.
+    bool hidden_iconic = false;
     HTASK task = 0;
     bool map_watch = false; // waiting for the manager to map it, to set its task-bar state
     // The task-bar state last set on the X window task_state_xid: it stands until the frame is
