@@ -1,11 +1,21 @@
 // The levels the history's plot draws across: the free-space alarm's threshold, the warning level.
+#include <mutex>
+
 #include "history_plot.h"
+#include "warn_levels.h"
 
 PLOTLEVELS QueryPlotLevels(const WINDATA* pWinData) {
     const OPTIONSREC* pOptions = pWinData->pOptions;
+    uint64_t ulTotalBytes;
+    {
+        std::lock_guard<std::mutex> guard(pWinData->pDisplay->lock);
+        ulTotalBytes = pWinData->pDisplay->ulTotalBytes;
+    }
     PLOTLEVELS levels{};
     levels.fThreshold = pOptions->fMinFreeAlarm ? 1 : 0;
-    levels.ulThresholdBytes = static_cast<uint64_t>(pOptions->ulMinFreeMB) * 1048576u;
-    // The warning level joins here (fWarning, ulWarningBytes) once the warnings use it.
+    levels.ulThresholdBytes = pWinData->pExtras ? CriticalBytes(pOptions, pWinData->pExtras, ulTotalBytes)
+                                                : static_cast<uint64_t>(pOptions->ulMinFreeMB) * 1048576u;
+    levels.ulWarningBytes = pWinData->pExtras ? WarningBytes(pWinData->pExtras, ulTotalBytes) : 0;
+    levels.fWarning = levels.ulWarningBytes > levels.ulThresholdBytes ? 1 : 0;
     return levels;
 }

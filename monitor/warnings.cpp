@@ -5,6 +5,7 @@
 
 #include "extras.h"
 #include "free_trend.h"
+#include "history_store.h"
 #include "host/hnotify.h"
 #include "host/hwin_queue.h"
 #include "notice_rules.h"
@@ -77,8 +78,11 @@ void CheckWarnings(WINDATA* pWinData, uint64_t ulFreeBytes, uint64_t ulTotalByte
     const EXTRASREC* pExtras = pWinData->pExtras;
     DISPLAYREC* pDisplay = pWinData->pDisplay;
     const uint64_t ulCritical = CriticalBytes(pOptions, pExtras, ulTotalBytes);
-    pDisplay->ulLevel =
-        NextWarnLevel(pDisplay->ulLevel, ulFreeBytes, WarningBytes(pExtras, ulTotalBytes), ulCritical);
+    const ULONG ulWasLevel = pDisplay->ulLevel;
+    pDisplay->ulLevel = NextWarnLevel(ulWasLevel, ulFreeBytes, WarningBytes(pExtras, ulTotalBytes), ulCritical);
+    // The history marks the moment the free space came down to the warning level.
+    if (ulWasLevel == WARNLEVEL_NONE && pDisplay->ulLevel == WARNLEVEL_WARNING)
+        HistoryMark(pWinData->pHistory, HistoryClock(), HISTMARK_WARNING);
     const bool fSnoozed = WarningsSnoozed(pExtras, time(nullptr));
     char szSummary[NOTICE_SUMMARY_SIZE], szBody[NOTICE_BODY_SIZE];
 
@@ -101,6 +105,8 @@ void CheckWarnings(WINDATA* pWinData, uint64_t ulFreeBytes, uint64_t ulTotalByte
     switch (TrendNoticeStep(&pWarn->trendNotice, pExtras->fNotify != 0, fSnoozed, pDisplay->ulLevel, dLeft,
                             pExtras->ulHorizonMinutes, dNow)) {
     case NOTICE_ALERT:
+        HistoryMark(pWinData->pHistory, HistoryClock(), HISTMARK_WARNING);
+        [[fallthrough]];
     case NOTICE_UPDATE:
         ComposeTrendNotice(pOptions, dLeft, ulFreeBytes, ulCritical, szSummary, szBody);
         PostNotice(SLOT_TREND, HN_URGENCY_NORMAL, szSummary, szBody);
