@@ -45,9 +45,25 @@ template <typename F> bool find(void* lib, const char* name, F* out) {
     return *out != nullptr;
 }
 
+void quiet_alsa_report(const char*, int, const char*, int, const char*, ...) {}
+
+// Where the sound goes to the sound card without a sound server, the card's library prints its
+// own complaints (no card, no default device) on standard error, lines a user cannot act on;
+// talmo says in one line of its own why no sound played. The library is the one libcanberra's
+// card backend loads later: a library is loaded once a process.
+void quiet_alsa() {
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return;
+    using Report = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetReport = int (*)(Report);
+    if (auto set = reinterpret_cast<SetReport>(dlsym(lib, "snd_lib_error_set_handler")))
+        set(quiet_alsa_report);
+}
+
 // Loaded once and kept: a sound of an earlier thread may still be finishing in it.
 const Canberra* canberra() {
     static const Canberra* loaded = []() -> const Canberra* {
+        quiet_alsa();
         void* lib = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
         static Canberra c{};
         if (!lib || !find(lib, "ca_context_create", &c.context_create) ||

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "profile_text.h"
+#include "stderr_apart_from_warnings.h"
 #include "talmo_program.h"
 #include "test_host.h"
 #include "x_server.h"
@@ -280,7 +281,7 @@ TEST_F(TalmoEnding, SignalsEndItWithZeroInEveryState) {
                           took, &once);
             EXPECT_EQ(r.Log(), log) << "no entry but those of real changes";
             if (state.said.empty())
-                EXPECT_EQ(r.p->Stderr(), "");
+                EXPECT_EQ(testsupport::StderrApartFromWarnings(r.p->Stderr()), "");
             else
                 EXPECT_NE(r.p->Stderr().find(state.said), std::string::npos) << r.p->Stderr();
             EXPECT_EQ(r.p->Stderr().find("ending now"), std::string::npos) << "cut short by the deadline";

@@ -10,6 +10,7 @@
 
 #include "default_options.h"
 #include "scaled_talmo.h"
+#include "stderr_apart_from_warnings.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST(TalmoPlacement, TheMenuItemsSetTheManagersStatesWhichStayAcrossHideShowAndR
     ASSERT_TRUE(s.Start()) << s.talmo().Stderr();
     EXPECT_TRUE(WaitFor([&] { return (now = PlacementOf(x, s.main())) == parked; }, 5s)) << now;
     EXPECT_EQ(s.Stop(), 0);
-    EXPECT_EQ(s.talmo().Stderr(), "");
+    EXPECT_EQ(testsupport::StderrApartFromWarnings(s.talmo().Stderr()), "");
 }
 
 // Without a manager the items are taken, and change nothing that anyone sees or hears of.
