@@ -1,6 +1,7 @@
 // The system menu's placement items in the real program, as the window manager (openbox) has
 // them: on all desktops, above or below the others, kept across a hide and show by the
-// free-space alarm and across a save and a restart; nothing and no error without a manager.
+// free-space alarm, across a save and a restart, and across a restart of the manager; nothing and
+// no error without a manager.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -101,6 +102,11 @@ TEST(TalmoPlacement, TheMenuItemsSetTheManagersStatesWhichStayAcrossHideShowAndR
     ASSERT_EQ(s.Stop(), 0) << s.talmo().Stderr();
     ASSERT_TRUE(s.Start()) << s.talmo().Stderr();
     EXPECT_TRUE(WaitFor([&] { return (now = PlacementOf(x, s.main())) == parked; }, 5s)) << now;
+
+    // A manager started anew takes the states from the window as it finds it.
+    ASSERT_EQ(s.server().RestartManager(), "");
+    EXPECT_TRUE(WaitFor([&] { return (now = PlacementOf(x, s.main())) == parked; }, 5s)) << now;
+    EXPECT_TRUE(x.Viewable(s.main()));
     EXPECT_EQ(s.Stop(), 0);
     EXPECT_EQ(s.talmo().Stderr(), "");
 }
