@@ -1,5 +1,8 @@
 // The controls by their messages and notices: check boxes and radio buttons, the spin button's
-// limits and end of spin, the entry's lost focus and its alignment, the help button.
+// limits and end of spin, the entry's lost focus and its alignment, the help button; the marks
+// and the spin arrows drawn at the size of their font.
+#include <cstring>
+
 #include "host_dialog_fixture.h"
 
 namespace {
@@ -190,6 +193,73 @@ TEST_F(HostDialogControls, TheHelpButtonAsksForHelpAndTheDefaultHandsItToTheHelp
     EXPECT_TRUE(SeenOf(HM_COMMAND).empty());
     EXPECT_TRUE(g_owner_help.empty()) << "the help manager answers it, not the owner";
     EXPECT_EQ(hwin_id(hwin_query_focus()), kCheck) << "a help button takes no focus from the pointer";
+}
+
+// What a check box and a spin button draw, measured in their frame's X window.
+struct Drawn {
+    int box_left = -1, box_top = -1, box_right = -1, box_bottom = -1; // the check box's outline
+    bool mark_inside = false; // the mark has ink, and all of it is within the outline
+    int arrows = 0;           // the width of the spin button's arrow column
+};
+
+Drawn DrawnOf(const testsupport::XPixels& p, HWIN check, HWIN spin) {
+    Drawn d;
+    HwPos pos{};
+    hwin_query_pos(check, &pos);
+    const Point c = PointAt(check, 0, pos.cy - 1);
+    // The outline is the one dark grey of the controls; its box stands left of the label.
+    for (int y = c.y; y < c.y + pos.cy; ++y)
+        for (int x = c.x; x < c.x + pos.cy; ++x)
+            if (p.at(x, y) == 0x505050) {
+                if (d.box_left < 0 || x < d.box_left) d.box_left = x;
+                if (d.box_top < 0) d.box_top = y;
+                d.box_right = std::max(d.box_right, x), d.box_bottom = y;
+            }
+    // Black ink from the control's left edge to the gap before the label: the mark.
+    bool ink = false, outside = false;
+    for (int y = c.y; y < c.y + pos.cy; ++y)
+        for (int x = c.x; x <= d.box_right + 1; ++x)
+            if ((p.at(x, y) & 0xC0C0C0) == 0) {
+                ink = true;
+                outside =
+                    outside || x <= d.box_left || x >= d.box_right || y <= d.box_top || y >= d.box_bottom;
+            }
+    d.mark_inside = ink && !outside;
+    hwin_query_pos(spin, &pos);
+    const Point s = PointAt(spin, 0, pos.cy / 4); // through the lower arrow
+    int field_right = s.x;
+    for (int x = s.x; x < s.x + pos.cx; ++x)
+        if (p.at(x, s.y) == 0xFFFFFF) field_right = x;
+    d.arrows = s.x + pos.cx - 1 - field_right;
+    return d;
+}
+
+// A check box's mark stays inside its box and the spin arrows widen, as the font grows.
+TEST_F(HostDialogControls, TheCheckBoxAndTheSpinArrowsGrowWithTheirFont) {
+    Send(kCheck, HM_BTN_SETCHECK, 1);
+    hwin_set_focus(hdlg_item(dlg_, kEntry)); // no focus box beside the mark
+    testsupport::XDisplay x;
+    std::vector<Drawn> seen;
+    for (const char* font : {"7.DejaVu Sans", "14.DejaVu Sans"}) {
+        SCOPED_TRACE(font);
+        ASSERT_EQ(hwin_set_attr(dlg_, HW_ATTR_FONT, font, std::strlen(font) + 1), 1);
+        // Its left part on the screen at any resolution, where the two controls are.
+        hwin_set_pos(dlg_, 0, 0, 0, 0, 0, HW_POS_MOVE);
+        testsupport::XPixels last, now;
+        PumpUntil([&] {
+            last = std::exchange(now, x.VisiblePixels(xid_));
+            return !now.rgb.empty() && now == last;
+        });
+        ASSERT_FALSE(now.rgb.empty());
+        const Drawn d = DrawnOf(now, hdlg_item(dlg_, kCheck), hdlg_item(dlg_, kSpin));
+        EXPECT_EQ(d.box_right - d.box_left, d.box_bottom - d.box_top) << "a square";
+        EXPECT_TRUE(d.mark_inside);
+        seen.push_back(d);
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_GE((seen[1].box_right - seen[1].box_left) * 5, (seen[0].box_right - seen[0].box_left) * 9);
+    // The arrows' column holds the borders of the field and of the arrows, whose width grows by less.
+    EXPECT_GE(seen[1].arrows * 2, seen[0].arrows * 3) << seen[0].arrows << " beside the smaller font";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// The task-list entry decides the task-bar title and whether the task bar shows the frame.
+// The task-list entry decides the task-bar title and whether the task bar and the pagers show
+// the frame.
 #include "host_gui_fixture.h"
 #include "task_entry.h"
 
@@ -28,7 +29,9 @@ class HostTaskList : public HostGui {
     bool Shows(bool in_task_bar, const char* title) {
         return PumpUntil([&] {
             Window w = hwin_x11_window(frame_);
+            // Off the task bar is out of the pagers too, and back in both together.
             return observer_.HasAtom(w, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR") != in_task_bar &&
+                   observer_.HasAtom(w, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_PAGER") != in_task_bar &&
                    (!title || observer_.Utf8(w, "_NET_WM_NAME") == title);
         });
     }
@@ -44,6 +47,10 @@ TEST_F(HostTaskList, TheEntryDecidesTitleAndTaskBarState) {
     ASSERT_NE(task, 0u);
     EXPECT_EQ(hwin_tasklist_find(frame_, static_cast<int32_t>(getpid())), task);
     EXPECT_EQ(hwin_tasklist_find(frame_, static_cast<int32_t>(getpid()) + 1), 0u);
+    EXPECT_TRUE(Shows(false, "Talmo Tasks"));
+    hwin_show(frame_, 0); // and so it stays when the frame is shown again
+    hwin_show(frame_, 1);
+    ShownWindow(frame_);
     EXPECT_TRUE(Shows(false, "Talmo Tasks"));
 
     HwTaskEntry shown = testsupport::TaskEntry(frame_, 1, "Talmo");

@@ -1,6 +1,7 @@
 // The system menu's placement items in the real program, as the window manager (openbox) has
 // them: on all desktops, above or below the others, kept across a hide and show by the
-// free-space alarm and across a save and a restart; nothing and no error without a manager.
+// free-space alarm, across a save and a restart, and across a restart of the manager; nothing and
+// no error without a manager.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -102,6 +103,11 @@ TEST(TalmoPlacement, TheMenuItemsSetTheManagersStatesWhichStayAcrossHideShowAndR
     ASSERT_EQ(s.Stop(), 0) << s.talmo().Stderr();
     ASSERT_TRUE(s.Start()) << s.talmo().Stderr();
     EXPECT_TRUE(WaitFor([&] { return (now = PlacementOf(x, s.main())) == parked; }, 5s)) << now;
+
+    // A manager started anew takes the states from the window as it finds it.
+    ASSERT_EQ(s.server().RestartManager(), "");
+    EXPECT_TRUE(WaitFor([&] { return (now = PlacementOf(x, s.main())) == parked; }, 5s)) << now;
+    EXPECT_TRUE(x.Viewable(s.main()));
     EXPECT_EQ(s.Stop(), 0);
     EXPECT_EQ(testsupport::StderrApartFromWarnings(s.talmo().Stderr()), "");
 }
@@ -128,7 +134,8 @@ TEST(TalmoPlacement, WithoutAManagerTheItemsChangeNothingAndSayNothing) {
     EXPECT_EQ(s.talmo().Stderr(), "");
 }
 
-// A window kept off the task bar is kept out of the pagers too.
+// A window kept off the task bar is kept out of the pagers too, from its start and as the Misc
+// page turns the entry off and on again.
 TEST(TalmoPlacement, OffTheTaskBarIsOutOfThePagers) {
     Session s(kScreen, true);
     ASSERT_EQ(s.error(), "");
@@ -136,13 +143,21 @@ TEST(TalmoPlacement, OffTheTaskBarIsOutOfThePagers) {
     rec.fMinFreeAlarm = 0, rec.fTaskList = 0;
     s.host().WriteProfile(rec);
     ASSERT_TRUE(s.Start()) << s.talmo().Stderr();
-    const auto skips = [&] {
+    const auto skips = [&](int both) {
         const std::vector<std::string> state = s.x().NetWmState(s.main());
-        return std::count(state.begin(), state.end(), "_NET_WM_STATE_SKIP_TASKBAR") == 1 &&
-               std::count(state.begin(), state.end(), "_NET_WM_STATE_SKIP_PAGER") == 1;
+        return std::count(state.begin(), state.end(), "_NET_WM_STATE_SKIP_TASKBAR") == both &&
+               std::count(state.begin(), state.end(), "_NET_WM_STATE_SKIP_PAGER") == both;
     };
-    EXPECT_TRUE(WaitFor(skips, 5s));
+    EXPECT_TRUE(WaitFor([&] { return skips(1); }, 5s));
+    ASSERT_TRUE(s.ClickNumbers(3));
+    ASSERT_NE(s.WaitForTitled("TALMO Settings"), 0u);
+    // Misc, and its fourth stop: "Show on tasklist" (the alarm's threshold is hidden).
+    ASSERT_TRUE(s.Keys("ctrl+Next ctrl+Next Tab Tab Tab space"));
+    EXPECT_TRUE(WaitFor([&] { return skips(0); }, 5s)) << "on the task bar, and in the pagers";
+    ASSERT_TRUE(s.Keys("space"));
+    EXPECT_TRUE(WaitFor([&] { return skips(1); }, 5s)) << "off both again";
     EXPECT_EQ(s.Stop(), 0);
+    EXPECT_EQ(s.talmo().Stderr(), "");
 }
 
 } // namespace

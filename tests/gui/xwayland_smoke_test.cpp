@@ -1,5 +1,6 @@
 // talmo on a Wayland desktop, through XWayland under weston's headless back end: the window is
-// shown and painted, and SIGTERM ends the program.
+// shown and painted, and SIGTERM ends the program. Skipped, with weston's reason, only where
+// weston cannot run at all.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -16,6 +17,7 @@ using testsupport::ChildProcess;
 
 TEST(XWayland, TheWindowIsShownAndPaintedAndSigtermEndsTheProgram) {
     testsupport::Weston weston;
+    if (!weston.cannot_run().empty()) GTEST_SKIP() << weston.cannot_run();
     ASSERT_EQ(weston.error(), "");
     testsupport::XDisplay x(weston.x_display()); // XWayland starts with its first client
     ASSERT_TRUE(x.ok()) << "no connection to " << weston.x_display();

@@ -16,9 +16,13 @@ using namespace std::chrono_literals;
 Weston::Weston() {
     const std::string weston = FindProgram("weston");
     if (weston.empty() || FindProgram("Xwayland").empty()) {
-        error_ = "weston and Xwayland are not installed (Debian packages weston and xwayland)";
+        cannot_run_ = "weston and Xwayland are not installed (Debian packages weston and xwayland, which "
+                      "tools/deps.sh test installs)";
         return;
     }
+    // XWayland's sockets go where every X server's do; a machine that has run none has no such
+    // folder yet.
+    if (mkdir("/tmp/.X11-unix", 01777) == 0) chmod("/tmp/.X11-unix", 01777);
     chmod(runtime_.path().c_str(), 0700); // weston refuses a runtime folder others may enter
     socket_ = "talmo-wayland-" + std::to_string(getpid());
     ChildProcess::Options o;
@@ -42,7 +46,11 @@ Weston::Weston() {
             return !display_.empty() || !weston_->Running();
         },
         20s);
-    if (display_.empty()) error_ = "weston gave no X display: " + weston_->Stderr();
+    if (!display_.empty()) return;
+    if (!weston_->Running())
+        cannot_run_ = "weston cannot run here, it ended at once: " + weston_->Stderr();
+    else
+        error_ = "weston runs but gave no X display within 20 seconds: " + weston_->Stderr();
 }
 
 Weston::~Weston() {

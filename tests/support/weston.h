@@ -16,7 +16,10 @@ class Weston {
     Weston(const Weston&) = delete;
     Weston& operator=(const Weston&) = delete;
 
-    // Empty when it runs with an X display; else what went wrong.
+    // Why weston cannot run here at all (not installed, or it ended at once with its own word of
+    // why): a reason to skip, empty when it started.
+    const std::string& cannot_run() const { return cannot_run_; }
+    // Empty when it runs with an X display; else what went wrong, a fault of what is tested.
     const std::string& error() const { return error_; }
     const std::string& x_display() const { return display_; } // ":N"
     // Options for a child process started in this Wayland session: its DISPLAY (XWayland) and
@@ -25,7 +28,7 @@ class Weston {
 
   private:
     TempDir runtime_; // XDG_RUNTIME_DIR, which weston needs and CI does not have
-    std::string socket_, display_, error_;
+    std::string socket_, display_, cannot_run_, error_;
     std::unique_ptr<ChildProcess> weston_;
 };
 

@@ -17,8 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// _NET_SUPPORTING_WM_CHECK on the root names a window that exists: a manager runs.
-bool ManagerRuns(Display* dpy) {
+// The window that _NET_SUPPORTING_WM_CHECK on the root names, 0 when none.
+Window ManagerCheckWindow(Display* dpy) {
     Atom type;
     int format;
     unsigned long n, after;
@@ -29,6 +29,12 @@ bool ManagerRuns(Display* dpy) {
         data && n == 1)
         check = *reinterpret_cast<Window*>(data);
     if (data) XFree(data);
+    return check;
+}
+
+// It names a window that exists: a manager runs.
+bool ManagerRuns(Display* dpy) {
+    const Window check = ManagerCheckWindow(dpy);
     XWindowAttributes a;
     return check != 0 && XGetWindowAttributes(dpy, check, &a) != 0;
 }
@@ -149,6 +155,28 @@ bool XServer::Xdotool(const std::vector<std::string>& args) const {
     o.args = args;
     ChildProcess p(FindProgram("xdotool"), On(o));
     return p.Wait(30s) == 0;
+}
+
+std::string XServer::RestartManager() const {
+    if (!manager_) return "no window manager runs";
+    auto x = Connect();
+    Display* dpy = x->dpy();
+    // The manager that ends destroys its check window; the one started anew may get the same id.
+    const Window before = ManagerCheckWindow(dpy);
+    if (!before) return "no window manager runs";
+    XSelectInput(dpy, before, StructureNotifyMask);
+    XSync(dpy, False);
+    ChildProcess::Options o;
+    o.args = {"--restart"};
+    ChildProcess restart(FindProgram("openbox"), On(o));
+    if (restart.Wait(10s) != 0) return "openbox --restart failed: " + restart.Stderr();
+    XEvent e;
+    const auto destroyed = [&] { return XCheckTypedWindowEvent(dpy, before, DestroyNotify, &e) != 0; };
+    if (!WaitFor(destroyed, 10s)) return "openbox did not end for its restart";
+    if (!WaitFor([&] { return ManagerRuns(dpy); }, 15s))
+        return "openbox did not come back: " + manager_->Stderr();
+    if (!ManagerTakesWindows(x->dpy())) return "openbox takes no windows after its restart";
+    return "";
 }
 
 std::string XServer::MergeResources(const std::string& resources) const {

@@ -44,6 +44,9 @@ class XServer {
     // desktop does at login or when its settings change; empty when that worked, else what went
     // wrong. The server keeps them until it ends.
     std::string MergeResources(const std::string& resources) const;
+    // Restarts the window manager (openbox --restart), as a desktop's settings do, and waits until
+    // it manages windows again; empty when that worked, else what went wrong.
+    std::string RestartManager() const;
     // Ends the server at once (SIGKILL), as a crash would, and waits until it is gone.
     void Kill();
 
