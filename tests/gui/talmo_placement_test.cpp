@@ -151,13 +151,14 @@ TEST(TalmoPlacement, OffTheTaskBarIsOutOfThePagers) {
     EXPECT_TRUE(WaitFor([&] { return skips(1); }, 5s));
     ASSERT_TRUE(s.ClickNumbers(3));
     ASSERT_NE(s.WaitForTitled("TALMO Settings"), 0u);
-    // Misc, and its fourth stop: "Show on tasklist" (the alarm's threshold is hidden).
-    ASSERT_TRUE(s.Keys("ctrl+Next ctrl+Next Tab Tab Tab space"));
+    // Misc, and its fifth stop: "Show on tasklist" (the alarm's threshold is hidden; Warnings...
+    // comes before it).
+    ASSERT_TRUE(s.Keys("ctrl+Next ctrl+Next Tab Tab Tab Tab space"));
     EXPECT_TRUE(WaitFor([&] { return skips(0); }, 5s)) << "on the task bar, and in the pagers";
     ASSERT_TRUE(s.Keys("space"));
     EXPECT_TRUE(WaitFor([&] { return skips(1); }, 5s)) << "off both again";
     EXPECT_EQ(s.Stop(), 0);
-    EXPECT_EQ(s.talmo().Stderr(), "");
+    EXPECT_EQ(testsupport::StderrApartFromWarnings(s.talmo().Stderr()), "");
 }
 
 } // namespace
