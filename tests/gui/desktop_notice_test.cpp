@@ -63,7 +63,8 @@ const char* Name(Ink ink) {
 class Session {
   public:
     explicit Session(const std::string& busAddress, const OPTIONSREC& options = AlarmOptions(),
-                     const std::string& runtimeDir = "", uint64_t ulStartFreeMb = 300) {
+                     const std::string& runtimeDir = "", uint64_t ulStartFreeMb = 300,
+                     const std::vector<std::pair<std::string, std::string>>& env = {}) {
         host_.SetFreeMb(ulStartFreeMb);
         host_.WriteProfile(options);
         ChildProcess::Options o = host_.Opts();
@@ -72,6 +73,8 @@ class Session {
         else
             o.env["DBUS_SESSION_BUS_ADDRESS"] = busAddress;
         if (!runtimeDir.empty()) o.env["XDG_RUNTIME_DIR"] = runtimeDir;
+        for (const auto& [name, value] : env)
+            o.env[name] = value;
         p_ = std::make_unique<ChildProcess>(testsupport::kTalmo, o);
         window_ = testsupport::WaitForWindow(x_, *p_);
     }
@@ -333,6 +336,31 @@ TEST(DesktopNotice, AServerThatVanishesIsGivenTheNoticeWhenOneComesBack) {
     ASSERT_EQ(calls.size(), 2u) << s.process().Stderr();
     EXPECT_EQ(calls[1].replaces, 0u) << "the new server knows nothing of the old one's ids";
     EXPECT_EQ(calls[1].summary, "Swap space is running out");
+    EXPECT_TRUE(s.EndsAtOnce());
+}
+
+// A warning sound that cannot play (here: a sound driver that does not exist) is said once on
+// standard error, not at every alert, and holds neither the alarm nor the ending.
+TEST(WarningSound, ThatCannotPlayIsSaidOnceAndHoldsNothing) {
+    testsupport::TempDir runtime;
+    Session s("", AlarmOptions(), runtime.path(), 300, {{"CANBERRA_DRIVER", "no-such-driver"}});
+    ASSERT_TRUE(s.started()) << s.process().Stderr();
+    const auto said = [&] {
+        const std::string err = s.process().Stderr();
+        size_t n = 0;
+        for (size_t at = err.find("no warning sound: "); at != std::string::npos;
+             at = err.find("no warning sound: ", at + 1))
+            n++;
+        return n;
+    };
+    for (uint64_t ulFreeMb : {80u, 70u}) { // two alerts, the space back above the threshold between
+        s.host().SetFreeMb(300);
+        EXPECT_TRUE(s.Shows(Ink::Black));
+        s.host().SetFreeMb(ulFreeMb);
+        EXPECT_TRUE(s.Shows(Ink::Red)) << s.process().Stderr();
+        EXPECT_TRUE(WaitFor([&] { return said() > 0; }, 5s)) << s.process().Stderr();
+    }
+    EXPECT_EQ(said(), 1u) << s.process().Stderr();
     EXPECT_TRUE(s.EndsAtOnce());
 }
 
