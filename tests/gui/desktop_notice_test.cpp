@@ -63,8 +63,9 @@ const char* Name(Ink ink) {
 class Session {
   public:
     explicit Session(const std::string& busAddress, const OPTIONSREC& options = AlarmOptions(),
-                     const std::string& runtimeDir = "") {
-        host_.SetFreeMb(300);
+                     const std::string& runtimeDir = "", uint64_t ulStartFreeMb = 300,
+                     const std::vector<std::pair<std::string, std::string>>& env = {}) {
+        host_.SetFreeMb(ulStartFreeMb);
         host_.WriteProfile(options);
         ChildProcess::Options o = host_.Opts();
         if (busAddress.empty())
@@ -72,6 +73,8 @@ class Session {
         else
             o.env["DBUS_SESSION_BUS_ADDRESS"] = busAddress;
         if (!runtimeDir.empty()) o.env["XDG_RUNTIME_DIR"] = runtimeDir;
+        for (const auto& [name, value] : env)
+            o.env[name] = value;
         p_ = std::make_unique<ChildProcess>(testsupport::kTalmo, o);
         window_ = testsupport::WaitForWindow(x_, *p_);
     }
@@ -83,6 +86,11 @@ class Session {
         return WaitFor([&] { return InkOf(x_.Pixels(*window_)) == ink; }, 5s);
     }
     Ink Now() { return InkOf(x_.Pixels(*window_)); }
+    bool Mapped() { return x_.Viewable(*window_); }
+    // A window of the program titled `title` on the screen, within the time limit.
+    bool ShowsWindow(const std::string& title) {
+        return WaitFor([&] { return x_.FindWindow(p_->pid(), title).has_value(); }, 5s);
+    }
     // SIGTERM: true when the program ended with status 0 within a second.
     bool EndsAtOnce() {
         p_->Signal(SIGTERM);
@@ -147,19 +155,36 @@ TEST(DesktopNotice, ComesAtTheThresholdIsUpdatedInPlaceAndClosedOnRecovery) {
     EXPECT_TRUE(s.EndsAtOnce());
 }
 
-// The notice's action, chosen on the server's popup as a user chooses it: no notice comes
-// while snoozed, even for a new fall to the threshold.
-TEST(DesktopNotice, SnoozeChosenOnTheNoticeHoldsTheNextOnesBack) {
+// With the window hidden above the threshold, the notice comes with the window's return and
+// goes when the window hides again.
+TEST(DesktopNotice, ComesAndGoesWithTheHiddenWindow) {
     SessionBus bus;
     ASSERT_FALSE(bus.address().empty());
-    ASSERT_TRUE(bus.StartServer("[talmo]\n    appname = Talmo\n    action_name = snooze\n"
-                                "[global]\n    mouse_left_click = do_action, close_current\n"));
+    ASSERT_TRUE(bus.StartServer());
     ASSERT_TRUE(bus.StartRecording());
-    Session s(bus.address());
+    // At the threshold from the start, so that the window is on the screen to be found.
+    Session s(bus.address(), AlarmOptions(false), "", 80);
     ASSERT_TRUE(s.started()) << s.process().Stderr();
-    s.host().SetFreeMb(80);
-    ASSERT_EQ(WaitForNotifies(bus, 1, 10s).size(), 1u) << s.process().Stderr();
+    const std::vector<NotifyCall> first = WaitForNotifies(bus, 1, 10s);
+    ASSERT_EQ(first.size(), 1u) << s.process().Stderr();
 
+    s.host().SetFreeMb(200);
+    EXPECT_TRUE(WaitFor([&] { return !s.Mapped(); }, 5s)) << "the window hides above the threshold";
+    EXPECT_TRUE(WaitFor([&] { return Has(bus.Closes(), first[0].id); }, 5s));
+
+    s.host().SetFreeMb(70);
+    EXPECT_TRUE(WaitFor([&] { return s.Mapped(); }, 5s)) << "the alarm brings the window back";
+    const std::vector<NotifyCall> calls = WaitForNotifies(bus, 2, 10s);
+    ASSERT_EQ(calls.size(), 2u) << s.process().Stderr();
+    EXPECT_EQ(calls[1].replaces, 0u) << "a notice of its own after the closed one";
+    EXPECT_EQ(calls[1].urgency, 2);
+    EXPECT_EQ(calls[1].body, "70 MB of swap space free, at or below the alarm's threshold of 100 MB.");
+    EXPECT_TRUE(s.EndsAtOnce());
+}
+
+// Chooses the notice's action `key` on the server's popup as a user does: a click on the popup,
+// which the test's server configuration turns into that action.
+::testing::AssertionResult ChooseOnThePopup(const SessionBus& bus, const std::string& key) {
     // The popup is the server's one window on the screen.
     std::string popup;
     WaitFor(
@@ -171,20 +196,41 @@ TEST(DesktopNotice, SnoozeChosenOnTheNoticeHoldsTheNextOnesBack) {
             return !popup.empty();
         },
         5s);
-    ASSERT_FALSE(popup.empty()) << "no popup of the notice";
+    if (popup.empty()) return ::testing::AssertionFailure() << "no popup of the notice";
     popup.erase(popup.find_last_not_of("\n") + 1);
     // A popup just mapped may not take the click yet: clicked again until the server acts.
     const auto invoked = [&] {
         for (const auto& m : bus.Messages())
-            if (m.member == "ActionInvoked" && m.args.size() == 2 && m.args[1].value == "snooze") return true;
+            if (m.member == "ActionInvoked" && m.args.size() == 2 && m.args[1].value == key) return true;
         return false;
     };
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            testsupport::Xdo("", "mousemove --window " + popup + " 20 10 click 1");
-            return WaitFor(invoked, 500ms);
-        },
-        8s));
+    if (WaitFor(
+            [&] {
+                testsupport::Xdo("", "mousemove --window " + popup + " 20 10 click 1");
+                return WaitFor(invoked, 500ms);
+            },
+            8s))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the server did not invoke " << key;
+}
+
+// A server whose click on a Talmo popup chooses the action `key`.
+std::string ClickChooses(const std::string& key) {
+    return "[talmo]\n    appname = Talmo\n    action_name = " + key +
+           "\n[global]\n    mouse_left_click = do_action, close_current\n";
+}
+
+// No notice comes while snoozed, even for a new fall to the threshold.
+TEST(DesktopNotice, SnoozeChosenOnTheNoticeHoldsTheNextOnesBack) {
+    SessionBus bus;
+    ASSERT_FALSE(bus.address().empty());
+    ASSERT_TRUE(bus.StartServer(ClickChooses("snooze")));
+    ASSERT_TRUE(bus.StartRecording());
+    Session s(bus.address());
+    ASSERT_TRUE(s.started()) << s.process().Stderr();
+    s.host().SetFreeMb(80);
+    ASSERT_EQ(WaitForNotifies(bus, 1, 10s).size(), 1u) << s.process().Stderr();
+    ASSERT_TRUE(ChooseOnThePopup(bus, "snooze"));
 
     s.host().SetFreeMb(300);
     std::this_thread::sleep_for(500ms);
@@ -192,6 +238,20 @@ TEST(DesktopNotice, SnoozeChosenOnTheNoticeHoldsTheNextOnesBack) {
     std::this_thread::sleep_for(2s);
     EXPECT_EQ(bus.Notifies().size(), 1u) << "a notice while snoozed";
     EXPECT_TRUE(s.Shows(Ink::Red)) << "the figures warn all the same";
+    EXPECT_TRUE(s.EndsAtOnce());
+}
+
+TEST(DesktopNotice, SettingsChosenOnTheNoticeOpensTheSettings) {
+    SessionBus bus;
+    ASSERT_FALSE(bus.address().empty());
+    ASSERT_TRUE(bus.StartServer(ClickChooses("settings")));
+    ASSERT_TRUE(bus.StartRecording());
+    Session s(bus.address());
+    ASSERT_TRUE(s.started()) << s.process().Stderr();
+    s.host().SetFreeMb(80);
+    ASSERT_EQ(WaitForNotifies(bus, 1, 10s).size(), 1u) << s.process().Stderr();
+    ASSERT_TRUE(ChooseOnThePopup(bus, "settings"));
+    EXPECT_TRUE(s.ShowsWindow("TALMO Settings")) << s.process().Stderr();
     EXPECT_TRUE(s.EndsAtOnce());
 }
 
@@ -276,6 +336,31 @@ TEST(DesktopNotice, AServerThatVanishesIsGivenTheNoticeWhenOneComesBack) {
     ASSERT_EQ(calls.size(), 2u) << s.process().Stderr();
     EXPECT_EQ(calls[1].replaces, 0u) << "the new server knows nothing of the old one's ids";
     EXPECT_EQ(calls[1].summary, "Swap space is running out");
+    EXPECT_TRUE(s.EndsAtOnce());
+}
+
+// A warning sound that cannot play (here: a sound driver that does not exist) is said once on
+// standard error, not at every alert, and holds neither the alarm nor the ending.
+TEST(WarningSound, ThatCannotPlayIsSaidOnceAndHoldsNothing) {
+    testsupport::TempDir runtime;
+    Session s("", AlarmOptions(), runtime.path(), 300, {{"CANBERRA_DRIVER", "no-such-driver"}});
+    ASSERT_TRUE(s.started()) << s.process().Stderr();
+    const auto said = [&] {
+        const std::string err = s.process().Stderr();
+        size_t n = 0;
+        for (size_t at = err.find("no warning sound: "); at != std::string::npos;
+             at = err.find("no warning sound: ", at + 1))
+            n++;
+        return n;
+    };
+    for (uint64_t ulFreeMb : {80u, 70u}) { // two alerts, the space back above the threshold between
+        s.host().SetFreeMb(300);
+        EXPECT_TRUE(s.Shows(Ink::Black));
+        s.host().SetFreeMb(ulFreeMb);
+        EXPECT_TRUE(s.Shows(Ink::Red)) << s.process().Stderr();
+        EXPECT_TRUE(WaitFor([&] { return said() > 0; }, 5s)) << s.process().Stderr();
+    }
+    EXPECT_EQ(said(), 1u) << s.process().Stderr();
     EXPECT_TRUE(s.EndsAtOnce());
 }
 
