@@ -10,6 +10,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "local_time.h"
+
 namespace {
 
 struct LOADRUN {
@@ -45,7 +47,7 @@ int64_t LogEntryTime(const LOGENTRY* e, LOGCLOCK* pClock) {
         tm.tm_mday = e->iDay;
         tm.tm_hour = e->iHour;
         tm.tm_isdst = -1; // summer time as the date had it
-        *pClock = {e->iYear, e->iMonth, e->iDay, e->iHour, static_cast<int64_t>(mktime(&tm)) * 1000};
+        *pClock = {e->iYear, e->iMonth, e->iDay, e->iHour, static_cast<int64_t>(LocalMakeTime(&tm)) * 1000};
     }
     return pClock->llHour + (e->iMinute * 60 + e->iSecond) * 1000LL;
 }

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "format.h"
+#include "local_time.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ double LargestBytes(const HISTFIGURES* aCols, uint32_t cCols, const HISTFIGURES&
 void TimeLabel(int64_t llMs, char* psz, size_t cb) {
     const time_t t = static_cast<time_t>(llMs / 1000);
     struct tm tm {};
-    localtime_r(&t, &tm);
+    LocalCalendar(t, &tm);
     std::snprintf(psz, cb, "%02d:%02d", tm.tm_hour, tm.tm_min);
 }
 
@@ -84,7 +85,7 @@ void TimeTicks(PLOTMODEL* m, const PLOTINPUT* pIn, int64_t llLeft, int64_t llSpa
     }
     const time_t tLeft = static_cast<time_t>(llLeft / 1000);
     struct tm tm {};
-    localtime_r(&tLeft, &tm);
+    LocalCalendar(tLeft, &tm);
     const int64_t llOffset = static_cast<int64_t>(tm.tm_gmtoff) * 1000; // local time ahead of UTC
     const int64_t llLocal = llLeft + llOffset;
     int64_t llTick = (llLocal / llStep + (llLocal % llStep > 0 ? 1 : 0)) * llStep - llOffset;

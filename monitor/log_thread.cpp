@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "local_time.h"
 #include "log_file.h"
 #include "monitor_thread.h"
 
@@ -29,7 +30,7 @@ size_t FormatLogEntry(char* pszBuf, size_t cb, const struct tm* ptm, uint64_t ul
 static void WriteEntry(LOGFILE* pLog, uint64_t ulSwap, uint64_t ulFree) {
     time_t now = time(nullptr);
     struct tm tmNow;
-    localtime_r(&now, &tmNow);
+    LocalCalendar(now, &tmNow);
     char szEntry[LOG_ENTRY_SIZE];
     size_t cch = FormatLogEntry(szEntry, sizeof szEntry, &tmNow, ulSwap, ulFree);
     AppendLogEntry(pLog, szEntry, cch);
