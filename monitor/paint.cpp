@@ -82,8 +82,8 @@ void PaintClient(HWIN hwnd, WINDATA* pWinData) {
     hwin_erase(hdraw, &rc);
     const LONG yLine1 = rc.top - pFont->lAscender;
     hwin_set_color(hdraw, pShown->ulLevel == WARNLEVEL_CRITICAL  ? COLOR_CRITICAL
-                               : pShown->ulLevel == WARNLEVEL_WARNING ? COLOR_WARNING
-                                                                      : COLOR_FIGURES);
+                          : pShown->ulLevel == WARNLEVEL_WARNING ? COLOR_WARNING
+                                                                 : COLOR_FIGURES);
     hwin_draw_text(hdraw, 0, yLine1, pDisplay->szLine1, -1);
     hwin_draw_text(hdraw, 0, yLine1 - pFont->lLineHeight, pDisplay->szLine2, -1);
     hwin_set_color(hdraw, COLOR_FIGURES);

@@ -79,7 +79,8 @@ void CheckWarnings(WINDATA* pWinData, uint64_t ulFreeBytes, uint64_t ulTotalByte
     DISPLAYREC* pDisplay = pWinData->pDisplay;
     const uint64_t ulCritical = CriticalBytes(pOptions, pExtras, ulTotalBytes);
     const ULONG ulWasLevel = pDisplay->ulLevel;
-    pDisplay->ulLevel = NextWarnLevel(ulWasLevel, ulFreeBytes, WarningBytes(pExtras, ulTotalBytes), ulCritical);
+    pDisplay->ulLevel =
+        NextWarnLevel(ulWasLevel, ulFreeBytes, WarningBytes(pExtras, ulTotalBytes), ulCritical);
     // The history marks the moment the free space came down to the warning level.
     if (ulWasLevel == WARNLEVEL_NONE && pDisplay->ulLevel == WARNLEVEL_WARNING)
         HistoryMark(pWinData->pHistory, HistoryClock(), HISTMARK_WARNING);
@@ -104,9 +105,7 @@ void CheckWarnings(WINDATA* pWinData, uint64_t ulFreeBytes, uint64_t ulTotalByte
     const double dLeft = FreeTrendSecondsLeft(&pWarn->trend, ulCritical);
     switch (TrendNoticeStep(&pWarn->trendNotice, pExtras->fNotify != 0, fSnoozed, pDisplay->ulLevel, dLeft,
                             pExtras->ulHorizonMinutes, dNow)) {
-    case NOTICE_ALERT:
-        HistoryMark(pWinData->pHistory, HistoryClock(), HISTMARK_WARNING);
-        [[fallthrough]];
+    case NOTICE_ALERT: HistoryMark(pWinData->pHistory, HistoryClock(), HISTMARK_WARNING); [[fallthrough]];
     case NOTICE_UPDATE:
         ComposeTrendNotice(pOptions, dLeft, ulFreeBytes, ulCritical, szSummary, szBody);
         PostNotice(SLOT_TREND, HN_URGENCY_NORMAL, szSummary, szBody);

@@ -2,8 +2,7 @@
 #include "dialogs.h"
 
 const HwDialogTemplate* const TalmoDialogs[] = {
-    &DlgSettings, &DlgAbout,    &DlgSwapPage, &DlgFreePage, &DlgMiscPage,
-    &DlgSavePage, &DlgFontPage, &DlgIniPath,  &DlgDrives,   &DlgWarnings,
-    &DlgHistory,
+    &DlgSettings, &DlgAbout,   &DlgSwapPage, &DlgFreePage, &DlgMiscPage, &DlgSavePage,
+    &DlgFontPage, &DlgIniPath, &DlgDrives,   &DlgWarnings, &DlgHistory,
 };
 const size_t TalmoDialogCount = sizeof TalmoDialogs / sizeof TalmoDialogs[0];
