@@ -40,7 +40,8 @@ int Xdo(const std::string& args) {
 struct Plot {
     int left = -1, right = -1, top = -1, bottom = -1; // the frame's pixels, X's rows downwards
 
-    // The frame: the rows and columns that are mostly of its colour.
+    // The frame: the rows and columns that are mostly of its colour. An alarm of this moment is
+    // marked over the right edge's column, which then counts by the mark's colour.
     static std::optional<Plot> Find(const XPixels& p) {
         Plot f;
         for (int y = 0; y < p.height; y++) {
@@ -55,7 +56,7 @@ struct Plot {
         for (int x = 0; x < p.width; x++) {
             int n = 0;
             for (int y = f.top; y <= f.bottom; y++)
-                n += p.at(x, y) == PLOT_FRAME;
+                n += p.at(x, y) == PLOT_FRAME || p.at(x, y) == PLOT_MARK;
             if (n < (f.bottom - f.top) / 2) continue;
             if (f.left < 0) f.left = x;
             f.right = x;
