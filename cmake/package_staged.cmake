@@ -47,4 +47,9 @@ if(err)
   message(WARNING "dpkg-shlibdeps: ${err}")
 endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
+# The desktop notices' bus library is loaded with the first notice, so dpkg-shlibdeps does not
+# see it; notices are a part of the program, so it is a dependency all the same.
+if(NOT CPACK_DEBIAN_PACKAGE_DEPENDS MATCHES "(^|, )libsystemd0( |,|$)")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libsystemd0")
+endif()
 message(STATUS "Depends: ${CPACK_DEBIAN_PACKAGE_DEPENDS}")

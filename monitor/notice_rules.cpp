@@ -64,10 +64,16 @@ NOTICEACTION TrendNoticeStep(NOTICESTATE* pState, bool fEnabled, bool fSnoozed, 
         return Leave(pState);
     if (pState->fActive && dSecondsLeft > 1.25 * dHorizon) return Leave(pState);
     const uint64_t ulMinutes = TimeLeftMinutes(dSecondsLeft);
+    // The trend's notice remembers the seconds left at its last alert where the critical one
+    // remembers the free space.
+    const uint64_t ulSecondsLeft = static_cast<uint64_t>(dSecondsLeft);
     if (!pState->fActive) {
         if (dSecondsLeft > dHorizon) return NOTICE_NONE;
-        return Alert(pState, ulMinutes, 0, dNow);
+        return Alert(pState, ulMinutes, ulSecondsLeft, dNow);
     }
+    // Closed by the user: back only once the time left has halved since the last alert.
+    if (!pState->fShown && ulSecondsLeft <= pState->ulAlertFree / 2u)
+        return Alert(pState, ulMinutes, ulSecondsLeft, dNow);
     if (pState->fShown && ulMinutes != pState->ulShown &&
         dNow - pState->dUpdateTime >= NOTICE_TREND_UPDATE_SECONDS)
         return Update(pState, ulMinutes, dNow);

@@ -20,8 +20,9 @@
 //   NOTICE_TREND_UPDATE_SECONDS;
 // - withdrawn when the trend turns (no estimate: the space rose or stopped falling), when the
 //   time left grows past a quarter more than the horizon, at the critical level (the critical
-//   notice speaks then), and while snoozed. Closed by the user, it stays away until it is
-//   withdrawn and comes again.
+//   notice speaks then), and while snoozed. Closed by the user (or taken down by the server,
+//   though it is posted to stay), it comes back only when the time left has halved since its
+//   last alert, or after it was withdrawn and its condition came again.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +45,7 @@ struct NOTICESTATE {
     BOOL32 fActive;       // its condition holds
     BOOL32 fShown;        // posted and neither withdrawn nor closed by the user
     BOOL32 fAlerted;      // an alert went out while the condition held
-    uint64_t ulAlertFree; // the free space of the last alert
+    uint64_t ulAlertFree; // the free space of the last alert (the trend's: its seconds left)
     uint64_t ulShown;     // what the notice shows: free bytes, or minutes left
     double dAlertTime;
     double dUpdateTime;

@@ -1,4 +1,4 @@
-// The words of the desktop notices: what is low, the figures in the display's unit, the time
+// The words of the desktop notices: what is low, the figures as a person reads them, the time
 // left.
 #pragma once
 
@@ -12,9 +12,10 @@
 
 // "less than a minute", "about 1 minute", "about 6 minutes", "about 2 hours".
 void TimeLeftWords(double dSecondsLeft, char* pszBuf, size_t cbBuf);
-// A free space in the unit of the display's free-space line: "83,886,080 bytes", "81,920 KB",
-// "80.5 MB" (with that line's decimals).
-void FormatFreeAmount(const OPTIONSREC* pOptions, uint64_t ulBytes, char* pszBuf, size_t cbBuf);
+// A size as a person reads it, whatever unit the display uses: "0 bytes", "512 KB", "97 MB",
+// "1.2 GB" (units of 1,024; one decimal, cut, under 10 of the unit), with the separators of
+// pOptions (the country's).
+void FormatReadableSize(const OPTIONSREC* pOptions, uint64_t ulBytes, char* pszBuf, size_t cbBuf);
 void ComposeCriticalNotice(const OPTIONSREC* pOptions, uint64_t ulFreeBytes, uint64_t ulCriticalBytes,
                            char* pszSummary, char* pszBody);
 void ComposeTrendNotice(const OPTIONSREC* pOptions, double dSecondsLeft, uint64_t ulFreeBytes,

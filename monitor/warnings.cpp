@@ -37,6 +37,7 @@ void PostNotice(int iSlot, int iUrgency, const char* pszSummary, const char* psz
     notice.icon = "talmo";
     notice.summary = pszSummary;
     notice.body = pszBody;
+    notice.stays = 1; // up while it is true: withdrawn when it no longer is, or closed by the user
     notice.actions[2 * ACTION_SNOOZE] = "snooze";
     notice.actions[2 * ACTION_SNOOZE + 1] = "Snooze 1 hour";
     notice.actions[2 * ACTION_SETTINGS] = "settings";

@@ -12,10 +12,15 @@ bool usable_slot(int slot) {
     return slot >= 0 && slot < HN_SLOTS && winsys::on_ui_thread() && service().owner != 0;
 }
 
-// After a failed connection a post tries again, but no sooner than kRetryUsec after it.
+// After a failed connection a post tries again, but no sooner than kRetryUsec after it (the
+// watch on the bus socket's folder clears the wait as soon as the socket is back).
 void reconnect_if_due(Service& s) {
     if (s.bus || (s.failed_at && now_usec() - s.failed_at < kRetryUsec)) return;
     connect_bus(s);
+}
+
+bool server_answered(const Service& s) {
+    return s.caps_known || s.status == HN_STATUS_NO_BUS || s.status == HN_STATUS_NO_SERVER;
 }
 
 } // namespace
@@ -27,18 +32,27 @@ int hnotify_open(HWIN owner, HwMsg msg, const char* app_name, const char* deskto
     s.msg = msg;
     s.app_name = app_name ? app_name : "";
     s.desktop_entry = desktop_entry ? desktop_entry : "";
-    if (!s.bus) connect_bus(s);
+    if (s.bus) return 1;
+    s.status = HN_STATUS_IDLE;
+    s.remembered = read_memory();
+    if (!s.remembered.ids.empty()) {
+        s.memory_written = "?"; // what the file holds is rewritten, or removed, once withdrawn
+        connect_bus(s);
+    }
     return 1;
 }
 
 void hnotify_close(void) {
     if (!winsys::on_ui_thread()) return;
     Service& s = service();
+    withdraw_all_now(s);
+    stop_watching_for_bus(s);
     drop_bus(s, HN_STATUS_OFF);
     for (Slot& slot : s.slots)
         slot = Slot{};
     s.owner = 0;
     s.failed_at = 0;
+    s.remembered = Remembered{};
 }
 
 int hnotify_status(void) {
@@ -47,13 +61,16 @@ int hnotify_status(void) {
 
 int hnotify_describe(char* buf, size_t size) {
     if (!buf || size == 0) return 0;
-    const Service& s = service();
-    const char* what = s.status == HN_STATUS_OFF          ? "off"
-                       : s.status == HN_STATUS_CONNECTING ? "waiting for the session bus"
-                       : s.status == HN_STATUS_NO_SERVER  ? "no notification server"
-                       : s.status == HN_STATUS_NO_BUS     ? "no session bus"
-                       : s.server.empty()                 ? "a notification server"
-                                                          : s.server.c_str();
+    Service& s = service();
+    if (s.owner && !s.bus && s.status == HN_STATUS_IDLE && winsys::on_ui_thread() && connect_bus(s))
+        pump_for(s, kEndingWaitUsec, server_answered);
+    if (s.bus) rewatch(s);
+    const char* what = s.status == HN_STATUS_OFF || s.status == HN_STATUS_IDLE ? "off"
+                       : s.status == HN_STATUS_CONNECTING                      ? "waiting for the session bus"
+                       : s.status == HN_STATUS_NO_SERVER                       ? "no notification server"
+                       : s.status == HN_STATUS_NO_BUS                          ? "no session bus"
+                       : s.server.empty()                                      ? "a notification server"
+                                                                               : s.server.c_str();
     std::snprintf(buf, size, "%s", what);
     return 1;
 }
@@ -63,6 +80,7 @@ int hnotify_post(int n, const HnNotice* notice) {
     Service& s = service();
     Slot& slot = s.slots[n];
     slot.urgency = notice->urgency;
+    slot.expire_ms = notice->stays ? 0 : -1;
     slot.icon = notice->icon ? notice->icon : "";
     slot.summary = notice->summary ? notice->summary : "";
     slot.body = notice->body ? notice->body : "";

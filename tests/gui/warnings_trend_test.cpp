@@ -41,13 +41,17 @@ TEST_F(TrendNotice, AFallWithinTheHorizonIsToldInWordsAndWithdrawnWhenTheSpaceRi
     data.pExtras = &extras;
     data.pDisplay = &display;
     StartWarnings(owner, &data);
-    EXPECT_TRUE(PumpUntil([] { return hnotify_status() == HN_STATUS_READY; }));
+    EXPECT_EQ(hnotify_status(), HN_STATUS_IDLE) << "the bus is taken only when a notice needs it";
 
     // 1 MB a second from 1,000 MB of 4 GB: after a minute, 840 s to 100 MB (14 minutes); at
     // 92.5 s, 807.5 s (13); at 120 s, 780 s.
     for (double t = 0; t <= 120; t += 2.5) {
         CheckWarnings(&data, static_cast<uint64_t>((1000 - t) * MB), 4096 * MB, 5000 + t);
         hwin_pump(0);
+        // The first notice takes the bus: the server answers before the next step of the fall.
+        if (hnotify_status() == HN_STATUS_CONNECTING) {
+            EXPECT_TRUE(PumpUntil([] { return hnotify_status() == HN_STATUS_READY; }));
+        }
     }
     std::vector<testsupport::NotifyCall> calls;
     EXPECT_TRUE(PumpUntil([&] { return (calls = bus.Notifies()).size() == 2 && calls[1].id != 0; }));

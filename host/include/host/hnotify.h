@@ -33,6 +33,7 @@ enum : int {
     HN_STATUS_READY = 2,      // a notification server answers
     HN_STATUS_NO_SERVER = 3,  // the bus answers, but no notification server is on it
     HN_STATUS_NO_BUS = 4,     // no session bus, or one that did not answer in time
+    HN_STATUS_IDLE = 5,       // open, but no notice has needed the bus yet
 };
 
 struct HnNotice {
@@ -42,17 +43,22 @@ struct HnNotice {
     const char* body;
     // Up to HN_MAX_ACTIONS pairs of a key and its label, offered where the server has actions.
     const char* actions[2 * HN_MAX_ACTIONS];
+    int stays; // 1: shown until withdrawn or closed by the user; 0: for the server's usual time
 };
 
-// Connects to the session bus (DBUS_SESSION_BUS_ADDRESS, else the user's runtime folder) and
-// asks the server what it can do; events go to `owner` as `msg`. app_name names the program in
-// every notice, desktop_entry its desktop entry (the hint "desktop-entry"). A second call while
-// open only changes the owner.
+// Opens the service: events go to `owner` as `msg`. app_name names the program in every notice,
+// desktop_entry its desktop entry (the hint "desktop-entry"). The session bus
+// (DBUS_SESSION_BUS_ADDRESS, else the user's runtime folder) and its library are taken only
+// when the first notice is posted, or at once where an earlier run left notices shown: those
+// are withdrawn (the ids of what is shown are kept in $XDG_RUNTIME_DIR/talmo-notices). While
+// the bus is gone its socket's folder is watched, and a notice wanted goes out as soon as the
+// bus is back. A second call while open only changes the owner.
 HOST_API int hnotify_open(HWIN owner, HwMsg msg, const char* app_name, const char* desktop_entry);
-// Drops the connection at once, without waiting to flush; shown notices stay with the server.
+// Withdraws the notices shown, waiting for the server at most 0.3 s, and drops the connection.
 HOST_API void hnotify_close(void);
 HOST_API int hnotify_status(void);
-// The server's name and version ("dunst 1.9.0"), or why none answers, into buf.
+// The server's name and version ("dunst 1.9.0"), or why none answers, into buf; connects to
+// the bus first where nothing has yet (waiting at most 0.3 s for its answer).
 HOST_API int hnotify_describe(char* buf, size_t size);
 
 // Shows the notice in the slot, or replaces the one shown there. The texts are copied.
