@@ -5,10 +5,13 @@
 
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "case_name.h"
@@ -88,8 +91,8 @@ class Session {
     Ink Now() { return InkOf(x_.Pixels(*window_)); }
     bool Mapped() { return x_.Viewable(*window_); }
     // A window of the program titled `title` on the screen, within the time limit.
-    bool ShowsWindow(const std::string& title) {
-        return WaitFor([&] { return x_.FindWindow(p_->pid(), title).has_value(); }, 5s);
+    bool ShowsWindow(const std::string& title, std::chrono::milliseconds within = 5s) {
+        return WaitFor([&] { return x_.FindWindow(p_->pid(), title).has_value(); }, within);
     }
     // SIGTERM: true when the program ended with status 0 within a second.
     bool EndsAtOnce() {
@@ -336,6 +339,166 @@ TEST(DesktopNotice, AServerThatVanishesIsGivenTheNoticeWhenOneComesBack) {
     ASSERT_EQ(calls.size(), 2u) << s.process().Stderr();
     EXPECT_EQ(calls[1].replaces, 0u) << "the new server knows nothing of the old one's ids";
     EXPECT_EQ(calls[1].summary, "Swap space is running out");
+    EXPECT_TRUE(s.EndsAtOnce());
+}
+
+// What the program has put up, it takes down as it ends; a run that could not (killed) has the
+// next one take it down, and a memory that is damaged or not a file holds nothing back.
+TEST(DesktopNotice, IsWithdrawnAtTheEndAndANewStartReplacesWhatAKilledRunLeft) {
+    SessionBus bus;
+    ASSERT_FALSE(bus.address().empty());
+    ASSERT_TRUE(bus.StartServer());
+    ASSERT_TRUE(bus.StartRecording());
+    testsupport::TempDir runtime;
+    const std::string memory = runtime.path() + "/talmo-notices";
+
+    // SIGTERM: withdrawn within the second that the ending has.
+    uint32_t shown = 0;
+    {
+        Session s(bus.address(), AlarmOptions(), runtime.path(), 80);
+        ASSERT_TRUE(s.started()) << s.process().Stderr();
+        const std::vector<NotifyCall> calls = WaitForNotifies(bus, 1, 10s);
+        ASSERT_EQ(calls.size(), 1u) << s.process().Stderr();
+        shown = calls[0].id;
+        EXPECT_TRUE(s.EndsAtOnce());
+        EXPECT_TRUE(Has(bus.Closes(), shown)) << "withdrawn before the end";
+        EXPECT_FALSE(std::filesystem::exists(memory)) << "nothing left to remember";
+    }
+
+    // SIGKILL leaves the notice up; the next start takes it down, though it warns of nothing.
+    {
+        Session s(bus.address(), AlarmOptions(), runtime.path(), 80);
+        ASSERT_TRUE(s.started()) << s.process().Stderr();
+        const std::vector<NotifyCall> calls = WaitForNotifies(bus, 2, 10s);
+        ASSERT_EQ(calls.size(), 2u) << s.process().Stderr();
+        shown = calls[1].id;
+        EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(memory); }, 5s));
+        s.process().Signal(SIGKILL);
+        s.process().Wait(5s);
+    }
+    EXPECT_FALSE(Has(bus.Closes(), shown));
+    {
+        Session s(bus.address(), AlarmOptions(), runtime.path(), 300);
+        ASSERT_TRUE(s.started()) << s.process().Stderr();
+        EXPECT_TRUE(WaitFor([&] { return Has(bus.Closes(), shown); }, 5s)) << s.process().Stderr();
+        EXPECT_TRUE(s.EndsAtOnce());
+    }
+    EXPECT_EQ(bus.Notifies().size(), 2u);
+
+    // A damaged memory, or a FIFO in its place: a notice as usual, and no hold on the start.
+    for (const char* pszKind : {"damaged", "fifo"}) {
+        SCOPED_TRACE(pszKind);
+        std::filesystem::remove(memory);
+        if (std::string(pszKind) == "fifo")
+            ASSERT_EQ(mkfifo(memory.c_str(), 0600), 0);
+        else
+            std::ofstream(memory) << "0123456789abcdef0123456789abcdef :1.7 12 x\n\x01\xff";
+        const size_t before = bus.Notifies().size();
+        Session s(bus.address(), AlarmOptions(), runtime.path(), 80);
+        ASSERT_TRUE(s.started()) << s.process().Stderr();
+        EXPECT_EQ(WaitForNotifies(bus, before + 1, 10s).size(), before + 1) << s.process().Stderr();
+        EXPECT_TRUE(s.EndsAtOnce());
+    }
+}
+
+// Another program on the bus can send what the server sends; the program believes only the
+// server, and the bus itself about who the server is.
+TEST(DesktopNotice, SignalsForgedByAnotherProgramAreIgnored) {
+    SessionBus bus;
+    ASSERT_FALSE(bus.address().empty());
+    ASSERT_TRUE(bus.StartServer(ClickChooses("settings")));
+    ASSERT_TRUE(bus.StartRecording());
+    Session s(bus.address());
+    ASSERT_TRUE(s.started()) << s.process().Stderr();
+    s.host().SetFreeMb(80);
+    const std::vector<NotifyCall> calls = WaitForNotifies(bus, 1, 10s);
+    ASSERT_EQ(calls.size(), 1u) << s.process().Stderr();
+    const std::string id = "uint32:" + std::to_string(calls[0].id);
+    const std::string talmo = bus.NotifySender();
+    ASSERT_FALSE(talmo.empty());
+    const std::string path = "/org/freedesktop/Notifications", iface = "org.freedesktop.Notifications";
+    struct Forgery {
+        const char* pszName;
+        std::vector<std::string> args;
+    } const forgeries[] = {
+        {"ActionInvoked",
+         {"--type=signal", "--dest=" + talmo, path, iface + ".ActionInvoked", id, "string:settings"}},
+        {"NotificationClosed",
+         {"--type=signal", "--dest=" + talmo, path, iface + ".NotificationClosed", id, "uint32:2"}},
+        {"NameOwnerChanged",
+         {"--type=signal", "--dest=" + talmo, "/org/freedesktop/DBus",
+          "org.freedesktop.DBus.NameOwnerChanged", "string:" + iface, "string::1.1", "string:"}},
+    };
+    for (const Forgery& f : forgeries) {
+        SCOPED_TRACE(f.pszName);
+        EXPECT_TRUE(bus.Send(f.args));
+        EXPECT_FALSE(s.ShowsWindow("TALMO Settings", 500ms)) << "a forged action believed";
+    }
+    // The notice is still the program's, as the server has it: the server's own action counts.
+    ASSERT_TRUE(ChooseOnThePopup(bus, "settings"));
+    EXPECT_TRUE(s.ShowsWindow("TALMO Settings")) << s.process().Stderr();
+    EXPECT_EQ(bus.Notifies().size(), 1u) << "a forged close or owner change made the notice go out again";
+    EXPECT_TRUE(s.EndsAtOnce());
+}
+
+// A server whose answer to Notify is not an id: said once, the server asked afresh, the notice
+// sent again as new once, and no more until the program posts again.
+TEST(DesktopNotice, AnAnswerThatIsNotAnIdIsSaidOnceAndTheServerAskedAfresh) {
+    SessionBus bus;
+    ASSERT_FALSE(bus.address().empty());
+    ASSERT_TRUE(bus.StartRecording());
+    ChildProcess::Options o;
+    o.env["DBUS_SESSION_BUS_ADDRESS"] = bus.address();
+    ChildProcess standin(std::string(TALMO_BIN_DIR) + "/notify_standin", o);
+    ASSERT_TRUE(WaitFor([&] { return standin.Stdout().find("ready") != std::string::npos; }, 5s))
+        << standin.Stderr();
+    Session s(bus.address());
+    ASSERT_TRUE(s.started()) << s.process().Stderr();
+    s.host().SetFreeMb(80);
+    const auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            n++;
+        return n;
+    };
+    EXPECT_TRUE(WaitFor([&] { return count(standin.Stdout(), "notify") >= 2; }, 5s)) << s.process().Stderr();
+    std::this_thread::sleep_for(1s); // a loop of posts would show by now
+    EXPECT_EQ(count(standin.Stdout(), "notify"), 2u);
+    size_t asked = 0, notifiesAfterAsking = 0;
+    for (const auto& m : bus.Messages()) {
+        if (m.type != "method call") continue;
+        if (m.member == "GetCapabilities") asked++;
+        if (m.member == "Notify" && asked >= 2) notifiesAfterAsking++;
+    }
+    EXPECT_GE(asked, 2u) << "the server asked afresh";
+    EXPECT_EQ(notifiesAfterAsking, 1u) << "sent again only after the server was asked";
+    for (const NotifyCall& c : bus.Notifies())
+        EXPECT_EQ(c.replaces, 0u) << "no id was had";
+    EXPECT_EQ(count(s.process().Stderr(), "cannot be read"), 1u) << s.process().Stderr();
+    EXPECT_TRUE(s.EndsAtOnce());
+}
+
+// A bus that stops and starts again at the same address: the notice still wanted is back
+// within seconds, without waiting for a retry's time.
+TEST(DesktopNotice, ComesBackWithinSecondsOfTheBusComingBack) {
+    SessionBus bus(true);
+    ASSERT_FALSE(bus.address().empty());
+    ASSERT_TRUE(bus.StartServer());
+    ASSERT_TRUE(bus.StartRecording());
+    Session s(bus.lasting_address());
+    ASSERT_TRUE(s.started()) << s.process().Stderr();
+    s.host().SetFreeMb(80);
+    ASSERT_EQ(WaitForNotifies(bus, 1, 10s).size(), 1u) << s.process().Stderr();
+
+    ASSERT_TRUE(bus.Restart());
+    EXPECT_TRUE(WaitFor(
+        [&] { return s.process().Stderr().find("the session bus went away") != std::string::npos; }, 5s))
+        << s.process().Stderr();
+    ASSERT_TRUE(bus.StartRecording());
+    ASSERT_TRUE(bus.StartServer());
+    const std::vector<NotifyCall> calls = WaitForNotifies(bus, 1, 5s);
+    ASSERT_EQ(calls.size(), 1u) << s.process().Stderr();
+    EXPECT_EQ(calls[0].summary, "Swap space is running out");
     EXPECT_TRUE(s.EndsAtOnce());
 }
 

@@ -77,4 +77,83 @@ TEST_F(TrendNotice, AFallWithinTheHorizonIsToldInWordsAndWithdrawnWhenTheSpaceRi
     hwin_destroy(owner);
 }
 
+// What the user did with a notice, as the client window has it.
+WINDATA* pEventData = nullptr;
+int iDismissals = 0;
+HwResult NoticeOwnerProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
+    if (msg == UM_NOTICEEVENT && pEventData) {
+        if (mp2 == HN_EVENT_DISMISSED) iDismissals++;
+        WarningNoticeEvent(hwnd, pEventData, mp1, mp2);
+        return 0;
+    }
+    return hwin_default_proc(hwnd, msg, mp1, mp2);
+}
+
+// The time-left notice stays up past the server's own time for a notice (2 s here) while the
+// fall goes on; closed by the user, it comes back once the time left has halved.
+TEST_F(TrendNotice, StaysPastTheServersTimeoutAndComesBackAtHalfTheTimeLeft) {
+    testsupport::SessionBus bus;
+    ASSERT_FALSE(bus.address().empty());
+    ASSERT_TRUE(bus.StartServer("[urgency_low]\n    timeout = 2\n[urgency_normal]\n    timeout = 2\n"));
+    ASSERT_TRUE(bus.StartRecording());
+    testsupport::ScopedEnv env("DBUS_SESSION_BUS_ADDRESS", bus.address());
+    hwin_register_class("NoticeOwner", NoticeOwnerProc, 0, 0);
+    const HWIN owner = hwin_create(HWIN_DESKTOP, "NoticeOwner", "", 0, 0, 0, 10, 10, 0, 1, nullptr);
+    ASSERT_NE(owner, 0u);
+    OPTIONSREC options = testsupport::DisplayedDefaults();
+    options.usFreeUnit = UNIT_FREE_MEGABYTES;
+    options.ulMinFreeMB = 100;
+    EXTRASREC extras;
+    SetDefaultExtras(&extras); // a horizon of 15 minutes
+    DISPLAYREC display{};
+    WINDATA data{};
+    data.pOptions = &options;
+    data.pExtras = &extras;
+    data.pDisplay = &display;
+    pEventData = &data;
+    StartWarnings(owner, &data);
+
+    // 1 MB a second from 1,000 MB: the notice at a minute, 840 s left.
+    double t = 0;
+    const auto fall = [&](double until) {
+        for (; t <= until; t += 2.5) {
+            CheckWarnings(&data, static_cast<uint64_t>((1000 - t) * MB), 4096 * MB, 5000 + t);
+            hwin_pump(0);
+            if (hnotify_status() == HN_STATUS_CONNECTING) {
+                EXPECT_TRUE(PumpUntil([] { return hnotify_status() == HN_STATUS_READY; }));
+            }
+        }
+    };
+    fall(60);
+    std::vector<testsupport::NotifyCall> calls;
+    ASSERT_TRUE(PumpUntil([&] { return (calls = bus.Notifies()).size() == 1 && calls[0].id != 0; }));
+    EXPECT_EQ(calls[0].timeout, 0) << "shown until withdrawn or closed";
+    const auto closedByServer = [&](uint32_t id) {
+        for (const auto& m : bus.Messages())
+            if (m.member == "NotificationClosed" && !m.args.empty() && m.args[0].value == std::to_string(id))
+                return true;
+        return false;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    PumpUntil([] { return false; }, 3.0); // past the server's 2 s
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_FALSE(closedByServer(calls[0].id)) << "taken down after the server's timeout";
+    EXPECT_EQ(std::system("xdotool search --onlyvisible --class Dunst >/dev/null 2>&1"), 0) << "no popup";
+
+    // Closed by the user: nothing while the time left is more than half of what the notice
+    // said (840 s), a notice of its own at half.
+    ASSERT_TRUE(bus.Send({"--print-reply", "--dest=org.freedesktop.Notifications",
+                          "/org/freedesktop/Notifications", "org.dunstproject.cmd0.NotificationCloseAll"}));
+    EXPECT_TRUE(PumpUntil([] { return iDismissals == 1; }));
+    fall(300); // 600 s left at 300 s
+    hwin_pump(0);
+    EXPECT_EQ(bus.Notifies().size(), 1u);
+    fall(520); // 380 s left: the notice again at 420 s, updated in place after
+    ASSERT_TRUE(PumpUntil([&] { return (calls = bus.Notifies()).size() >= 2 && calls[1].id != 0; }));
+    EXPECT_EQ(calls[1].replaces, 0u);
+    StopWarnings();
+    pEventData = nullptr;
+    hwin_destroy(owner);
+}
+
 } // namespace

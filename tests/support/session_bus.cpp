@@ -104,14 +104,46 @@ std::vector<BusMessage> ParseBusMonitor(const std::string& text) {
     return messages;
 }
 
-SessionBus::SessionBus() {
-    std::ofstream(dir_.path() + "/bus.conf") << Replace(kBusConfig, "DIR", dir_.path());
+SessionBus::SessionBus(bool atFixedPath) {
+    std::string config = Replace(kBusConfig, "DIR", dir_.path());
+    if (atFixedPath) config = Replace(config, "unix:dir=" + dir_.path(), "unix:path=" + dir_.path() + "/bus");
+    std::ofstream(dir_.path() + "/bus.conf") << config;
+    StartDaemon();
+}
+
+bool SessionBus::Restart() {
+    monitor_.reset();
+    server_.reset();
+    if (daemon_) daemon_->Signal(SIGTERM);
+    if (daemon_) daemon_->Wait(5s);
+    const std::string was = address_.substr(0, address_.find(','));
+    return StartDaemon() && address_.substr(0, address_.find(',')) == was;
+}
+
+bool SessionBus::Send(const std::vector<std::string>& args) {
+    ChildProcess::Options o;
+    o.args = {"--bus=" + address_};
+    o.args.insert(o.args.end(), args.begin(), args.end());
+    ChildProcess p("/usr/bin/dbus-send", o);
+    const std::optional<int> status = p.Wait(5s);
+    return status && *status == 0;
+}
+
+std::string SessionBus::NotifySender() const {
+    for (const BusMessage& m : Messages())
+        if (m.type == "method call" && m.member == "Notify") return m.sender;
+    return "";
+}
+
+bool SessionBus::StartDaemon() {
+    address_.clear();
     ChildProcess::Options o;
     o.args = {"--config-file=" + dir_.path() + "/bus.conf", "--nofork", "--print-address=1"};
     daemon_ = std::make_unique<ChildProcess>("/usr/bin/dbus-daemon", o);
     WaitFor([&] { return daemon_->Stdout().find('\n') != std::string::npos || !daemon_->Running(); }, 10s);
     const std::string out = daemon_->Stdout();
     if (out.find('\n') != std::string::npos) address_ = out.substr(0, out.find('\n'));
+    return !address_.empty();
 }
 
 SessionBus::~SessionBus() {
@@ -176,6 +208,7 @@ std::vector<NotifyCall> SessionBus::Notifies() const {
         c.body = m.args[4].value;
         c.actions = m.args[5].items;
         const std::vector<std::string>& hints = m.args[6].items;
+        c.timeout = std::atoi(m.args[7].value.c_str());
         for (size_t i = 0; i + 1 < hints.size(); i += 2) {
             if (hints[i] == "urgency") c.urgency = std::atoi(hints[i + 1].c_str());
             if (hints[i] == "desktop-entry") c.desktop_entry = hints[i + 1];

@@ -30,17 +30,22 @@ struct NotifyCall {
     std::string app, icon, summary, body, desktop_entry;
     uint32_t replaces = 0, id = 0;
     int urgency = -1;
+    int timeout = -2;                 // the expire timeout asked for, ms (-1: the server's own)
     std::vector<std::string> actions; // keys and labels, in turn
 };
 
 class SessionBus {
   public:
-    SessionBus(); // address() is empty when the daemon did not start
+    // address() is empty when the daemon did not start. At a fixed path, the daemon listens at
+    // one socket that a daemon started again takes anew (Restart).
+    explicit SessionBus(bool atFixedPath = false);
     ~SessionBus();
     SessionBus(const SessionBus&) = delete;
     SessionBus& operator=(const SessionBus&) = delete;
 
     const std::string& address() const { return address_; }
+    // The address without the daemon's guid: one that a daemon started again answers too.
+    std::string lasting_address() const { return address_.substr(0, address_.find(',')); }
     // dunst on $DISPLAY, with the rules `rules` added to its configuration; true once it owns
     // the notification server's name.
     bool StartServer(const std::string& rules = "");
@@ -53,8 +58,16 @@ class SessionBus {
     // The arguments of every CloseNotification.
     std::vector<uint32_t> Closes() const;
     bool HasOwner(const std::string& name);
+    // The daemon stopped, with its server and its record, and started again at the same
+    // address; true once it answers.
+    bool Restart();
+    // dbus-send on the bus with `args` (a second connection of the bus); true when it went.
+    bool Send(const std::vector<std::string>& args);
+    // The unique name of the sender of the first Notify, "" while none came.
+    std::string NotifySender() const;
 
   private:
+    bool StartDaemon();
     TempDir dir_;
     std::string address_;
     std::unique_ptr<ChildProcess> daemon_, server_, monitor_;
