@@ -36,7 +36,7 @@ int hnotify_open(HWIN owner, HwMsg msg, const char* app_name, const char* deskto
     s.status = HN_STATUS_IDLE;
     s.remembered = read_memory();
     if (!s.remembered.ids.empty()) {
-        s.memory_written = "?"; // what the file holds is rewritten, or removed, once withdrawn
+        s.memory_stale = true; // what the file holds is rewritten, or removed, once withdrawn
         connect_bus(s);
     }
     return 1;

@@ -73,6 +73,7 @@ struct Service {
     std::string held_report;     // why notices cannot go out, said once a notice is wanted
     Remembered remembered;       // an earlier run's notices, withdrawn once the server answers
     std::string memory_written;  // what the memory file holds now
+    bool memory_stale = false;   // it holds an earlier run's notices
     // The bus socket's folder, watched while the bus is gone, so that it is used again at once.
     int inotify_fd = -1;
     std::string socket_dir, socket_name;

@@ -35,7 +35,7 @@ bool is_unique_name(const std::string& word) {
 }
 
 bool parse_id(const std::string& word, uint32_t* id) {
-    if (word.empty() || word.size() > 10) return false;
+    if (word.empty() || word.size() > 10 || word[0] == '0') return false; // as written: no leading zero
     uint64_t v = 0;
     for (char c : word) {
         if (c < '0' || c > '9') return false;
@@ -106,24 +106,35 @@ Remembered read_memory() {
 void remember_shown(Service& s) {
     const std::string path = memory_path();
     if (path.empty()) return;
-    std::string text;
-    if (s.bus && !s.server_owner.empty()) {
+    // "BUSID OWNER ID..." and a newline, or nothing where no notice is shown.
+    char line[kMaxMemory] = "";
+    if (s.bus && !s.server_owner.empty() && s.server_owner.size() < 256) {
         sd_id128_t id{};
-        char hex[33] = "";
-        if (sd().get_bus_id(s.bus, &id) >= 0)
+        size_t n = 0;
+        if (sd().get_bus_id(s.bus, &id) >= 0) {
             for (int i = 0; i < 16; i++)
-                std::snprintf(hex + 2 * i, 3, "%02x", id.bytes[i]);
-        std::string ids;
-        for (const Slot& slot : s.slots)
-            if (slot.id) ids += " " + std::to_string(slot.id);
-        if (!ids.empty() && hex[0]) text = std::string(hex) + " " + s.server_owner + ids + "\n";
+                n += static_cast<size_t>(std::snprintf(line + n, sizeof line - n, "%02x", id.bytes[i]));
+            n += static_cast<size_t>(std::snprintf(line + n, sizeof line - n, " %s", s.server_owner.c_str()));
+            bool any = false;
+            for (const Slot& slot : s.slots)
+                if (slot.id) {
+                    n += static_cast<size_t>(std::snprintf(line + n, sizeof line - n, " %u", slot.id));
+                    any = true;
+                }
+            if (any)
+                std::snprintf(line + n, sizeof line - n, "\n");
+            else
+                line[0] = '\0';
+        }
     }
-    if (text == s.memory_written) return;
+    const std::string text = line;
+    if (text == s.memory_written && !s.memory_stale) return;
     if (text.empty()) {
         unlink(path.c_str());
     } else {
         // One replace: a run that reads it finds the old memory or the new one, whole.
-        const std::string temp = path + ".new";
+        std::string temp = path;
+        temp.append(".new");
         const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) return;
         const bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
@@ -134,6 +145,7 @@ void remember_shown(Service& s) {
         }
     }
     s.memory_written = text;
+    s.memory_stale = false;
 }
 
 } // namespace notify
