@@ -34,7 +34,7 @@ void try_reconnect(void*) {
     s.failed_at = 0;
     if (!any_wanted(s) && s.remembered.ids.empty()) return; // the next post connects, at once
     if (connect_bus(s) || --s.reconnect_tries <= 0) return;
-    Fl::repeat_timeout(kReconnectGapSeconds, try_reconnect);
+    Fl::add_timeout(kReconnectGapSeconds, try_reconnect);
 }
 
 void on_bus_folder(int fd, void*) {
