@@ -48,8 +48,9 @@ if(err)
 endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
 # The desktop notices' bus library is loaded with the first notice, so dpkg-shlibdeps does not
-# see it; notices are a part of the program, so it is a dependency all the same.
+# see it; notices are a part of the program, so it is a dependency all the same (241 is the first
+# with every function that notify_library.cpp looks up, sd_bus_close_unref the last of them).
 if(NOT CPACK_DEBIAN_PACKAGE_DEPENDS MATCHES "(^|, )libsystemd0( |,|$)")
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libsystemd0")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libsystemd0 (>= 241)")
 endif()
 message(STATUS "Depends: ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
