@@ -34,14 +34,33 @@ struct Remembered {
 
 // The bus library's functions, looked up when the first notice needs the bus.
 struct BusLibrary {
-#define TALMO_SD_BUS_FUNCTIONS(X)                                                                            \
-    X(open_user)                                                                                             \
-    X(close_unref)                                                                                           \
-    X(process) X(wait) X(is_ready) X(get_fd) X(get_events) X(get_timeout) X(get_bus_id)                      \
-        X(message_is_method_error) X(message_get_error) X(message_get_sender) X(message_enter_container)     \
-            X(message_exit_container) X(message_read) X(message_append) X(message_open_container)            \
-                X(message_close_container) X(message_new_method_call) X(message_unref) X(call_async)         \
-                    X(call_method_async) X(match_signal_async) X(add_match_async)
+// clang-format off
+#define TALMO_SD_BUS_FUNCTIONS(X) \
+    X(open_user) \
+    X(close_unref) \
+    X(process) \
+    X(wait) \
+    X(is_ready) \
+    X(get_fd) \
+    X(get_events) \
+    X(get_timeout) \
+    X(get_bus_id) \
+    X(message_is_method_error) \
+    X(message_get_error) \
+    X(message_get_sender) \
+    X(message_enter_container) \
+    X(message_exit_container) \
+    X(message_read) \
+    X(message_append) \
+    X(message_open_container) \
+    X(message_close_container) \
+    X(message_new_method_call) \
+    X(message_unref) \
+    X(call_async) \
+    X(call_method_async) \
+    X(match_signal_async) \
+    X(add_match_async)
+// clang-format on
 #define TALMO_SD_BUS_POINTER(name) decltype(&::sd_bus_##name) name = nullptr;
     TALMO_SD_BUS_FUNCTIONS(TALMO_SD_BUS_POINTER)
 #undef TALMO_SD_BUS_POINTER
