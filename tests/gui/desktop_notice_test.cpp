@@ -100,6 +100,12 @@ class Session {
         const std::optional<int> status = p_->Wait(1000ms);
         return status && *status == 0;
     }
+    // The window manager's close (WM_DELETE_WINDOW): true when it ended with 0 within a second.
+    bool ClosesAtOnce() {
+        x_.SendDeleteRequest(*window_);
+        const std::optional<int> status = p_->Wait(1000ms);
+        return status && *status == 0;
+    }
 
   private:
     ProgramHost host_;
@@ -352,15 +358,17 @@ TEST(DesktopNotice, IsWithdrawnAtTheEndAndANewStartReplacesWhatAKilledRunLeft) {
     testsupport::TempDir runtime;
     const std::string memory = runtime.path() + "/talmo-notices";
 
-    // SIGTERM: withdrawn within the second that the ending has.
+    // SIGTERM and the window manager's close: withdrawn within the second that the ending has.
     uint32_t shown = 0;
-    {
+    for (const bool fBySignal : {true, false}) {
+        SCOPED_TRACE(fBySignal ? "SIGTERM" : "WM_DELETE_WINDOW");
+        const size_t before = bus.Notifies().size();
         Session s(bus.address(), AlarmOptions(), runtime.path(), 80);
         ASSERT_TRUE(s.started()) << s.process().Stderr();
-        const std::vector<NotifyCall> calls = WaitForNotifies(bus, 1, 10s);
-        ASSERT_EQ(calls.size(), 1u) << s.process().Stderr();
-        shown = calls[0].id;
-        EXPECT_TRUE(s.EndsAtOnce());
+        const std::vector<NotifyCall> calls = WaitForNotifies(bus, before + 1, 10s);
+        ASSERT_EQ(calls.size(), before + 1) << s.process().Stderr();
+        shown = calls[before].id;
+        EXPECT_TRUE(fBySignal ? s.EndsAtOnce() : s.ClosesAtOnce());
         EXPECT_TRUE(Has(bus.Closes(), shown)) << "withdrawn before the end";
         EXPECT_FALSE(std::filesystem::exists(memory)) << "nothing left to remember";
     }
@@ -369,9 +377,9 @@ TEST(DesktopNotice, IsWithdrawnAtTheEndAndANewStartReplacesWhatAKilledRunLeft) {
     {
         Session s(bus.address(), AlarmOptions(), runtime.path(), 80);
         ASSERT_TRUE(s.started()) << s.process().Stderr();
-        const std::vector<NotifyCall> calls = WaitForNotifies(bus, 2, 10s);
-        ASSERT_EQ(calls.size(), 2u) << s.process().Stderr();
-        shown = calls[1].id;
+        const std::vector<NotifyCall> calls = WaitForNotifies(bus, 3, 10s);
+        ASSERT_EQ(calls.size(), 3u) << s.process().Stderr();
+        shown = calls[2].id;
         EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(memory); }, 5s));
         s.process().Signal(SIGKILL);
         s.process().Wait(5s);
@@ -383,7 +391,7 @@ TEST(DesktopNotice, IsWithdrawnAtTheEndAndANewStartReplacesWhatAKilledRunLeft) {
         EXPECT_TRUE(WaitFor([&] { return Has(bus.Closes(), shown); }, 5s)) << s.process().Stderr();
         EXPECT_TRUE(s.EndsAtOnce());
     }
-    EXPECT_EQ(bus.Notifies().size(), 2u);
+    EXPECT_EQ(bus.Notifies().size(), 3u);
 
     // A damaged memory, or a FIFO in its place: a notice as usual, and no hold on the start.
     for (const char* pszKind : {"damaged", "fifo"}) {
@@ -421,20 +429,21 @@ TEST(DesktopNotice, SignalsForgedByAnotherProgramAreIgnored) {
         const char* pszName;
         std::vector<std::string> args;
     } const forgeries[] = {
-        {"ActionInvoked",
-         {"--type=signal", "--dest=" + talmo, path, iface + ".ActionInvoked", id, "string:settings"}},
         {"NotificationClosed",
          {"--type=signal", "--dest=" + talmo, path, iface + ".NotificationClosed", id, "uint32:2"}},
         {"NameOwnerChanged",
          {"--type=signal", "--dest=" + talmo, "/org/freedesktop/DBus",
           "org.freedesktop.DBus.NameOwnerChanged", "string:" + iface, "string::1.1", "string:"}},
+        {"ActionInvoked",
+         {"--type=signal", "--dest=" + talmo, path, iface + ".ActionInvoked", id, "string:settings"}},
     };
     for (const Forgery& f : forgeries) {
         SCOPED_TRACE(f.pszName);
         EXPECT_TRUE(bus.Send(f.args));
         EXPECT_FALSE(s.ShowsWindow("TALMO Settings", 500ms)) << "a forged action believed";
     }
-    // The notice is still the program's, as the server has it: the server's own action counts.
+    // The notice is still the program's, as the server has it (neither the forged close nor the
+    // forged change of owner was believed): the server's own action counts.
     ASSERT_TRUE(ChooseOnThePopup(bus, "settings"));
     EXPECT_TRUE(s.ShowsWindow("TALMO Settings")) << s.process().Stderr();
     EXPECT_EQ(bus.Notifies().size(), 1u) << "a forged close or owner change made the notice go out again";
