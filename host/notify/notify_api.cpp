@@ -19,8 +19,10 @@ void reconnect_if_due(Service& s) {
     connect_bus(s);
 }
 
+// The server has said who it is, or there is none to say it.
 bool server_answered(const Service& s) {
-    return s.caps_known || s.status == HN_STATUS_NO_BUS || s.status == HN_STATUS_NO_SERVER;
+    return (s.caps_known && !s.server.empty()) || s.status == HN_STATUS_NO_BUS ||
+           s.status == HN_STATUS_NO_SERVER;
 }
 
 } // namespace
