@@ -36,6 +36,24 @@ bool offer_to_accelerators(Fl_Window* window) {
     return true;
 }
 
+// What a user does to a window: FLTK would still hand it to the controls of a window that is
+// not active, which looks only at their own state. A release ends a press that came before.
+bool user_input(int event, Fl_Window* window) {
+    switch (event) {
+    case FL_RELEASE: return !Fl::pushed() || !window->contains(Fl::pushed());
+    case FL_PUSH:
+    case FL_DRAG:
+    case FL_MOUSEWHEEL:
+    case FL_KEYBOARD:
+    case FL_KEYUP:
+    case FL_SHORTCUT:
+    case FL_DND_ENTER:
+    case FL_DND_DRAG:
+    case FL_DND_RELEASE: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 int frame_event_dispatch(int event, Fl_Window* window) {
@@ -44,6 +62,9 @@ int frame_event_dispatch(int event, Fl_Window* window) {
     if (event == FL_UNFOCUS && window && Fl::focus() && !window->contains(Fl::focus())) return 1;
     // A disabled frame (the owner of a modal dialog) that gets the keyboard takes no focus.
     if (event == FL_FOCUS && window && !window->active()) return 1;
+    // Nor any input: it waits for the dialog.
+    if (window && !window->active() && user_input(event, window) && dynamic_cast<FrameWindow*>(window))
+        return 1;
     if (event == FL_KEYBOARD && window) {
         if (help_key(window)) return 1;
         if (auto* fw = dynamic_cast<FrameWindow*>(window); fw && fw->preview_key()) return 1;
