@@ -107,6 +107,10 @@ void modal_enable_again(const std::vector<HWIN>& disabled);
 // Tells the desktop that the dialog's frame runs modally, or no longer does.
 void frame_set_modal(HWIN dlg, bool modal);
 
+// The text typed into the spin fields of the dialog and its pages, not yet taken, becomes their
+// values: a push button that commands the dialog counts as the focus leaving the field.
+void dialog_take_typed(HWIN top);
+
 // A control of a dialog got the focus (so that the dialog can give it back).
 void control_focused(HWIN ctl);
 
