@@ -10,6 +10,7 @@
 #include "win_key.h"
 #include "win_table.h"
 #include "win_widget.h"
+#include "win_window.h"
 
 namespace winsys {
 namespace {
@@ -22,11 +23,16 @@ const HwAccelTable* accel_table(uint16_t id) {
     return nullptr;
 }
 
-// True when the key was an accelerator of the frame that `window` belongs to.
+// True when the key was an accelerator of the frame that `window` belongs to. A dialog without
+// a table of its own offers the key to its owner's frame, which gets the command: what the
+// main window's keys do, they do from its notebook too, but not while a modal dialog holds it.
 bool offer_to_accelerators(Fl_Window* window) {
     auto* fw = dynamic_cast<FrameWindow*>(window);
     HWIN frame = fw ? widget_handle(fw) : 0;
     WinRec* r = table_find_own(frame);
+    if (r && fw->kind() == FrameKind::dialog && (!r->frame || !(r->frame->flags & HW_FRAME_ACCELTABLE)) &&
+        r->owner && r->owner != HWIN_DESKTOP)
+        r = table_find_own(frame = frame_of(r->owner));
     if (!r || !r->frame || !r->enabled || !(r->frame->flags & HW_FRAME_ACCELTABLE)) return false;
     const HwAccelTable* table = accel_table(r->frame->resource_id);
     if (!table) return false;
