@@ -51,7 +51,7 @@ void frame_identity_owner(Fl_Window& w, Fl_Window* owner) {
 
 void frame_identity_modal(Fl_Window& w, bool modal) {
     if (!w.shown()) return;
-    x_set_wm_state(fl_xid(&w), x_atom("_NET_WM_STATE_MODAL"), modal, wm_running());
+    x_set_wm_state_now(fl_xid(&w), x_atom("_NET_WM_STATE_MODAL"), modal);
 }
 
 void frame_identity_release_owned(Fl_Window& owner) {
