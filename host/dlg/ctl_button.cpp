@@ -117,6 +117,8 @@ class PushButton : public Clickable<Fl_Button> {
     void clicked() override {
         WinRec* r = table_find_own(handle_of());
         if (!r) return;
+        dialog_take_typed(top_dialog_of(r->handle));
+        if (!(r = table_find_own(handle_of()))) return;
         // Help buttons ask for help instead of commanding.
         if (style_ & HW_BS_HELP)
             hwin_post(r->parent, HM_HELP, r->id, HW_CMDSRC_PUSHBUTTON);

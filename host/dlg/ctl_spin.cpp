@@ -101,6 +101,14 @@ class SpinButton : public Fl_Group, public ControlView {
         if (field_.visible_focus()) field_.take_focus();
     }
     void took_focus() { control_focused(widget_handle(this)); }
+    // What was typed becomes the value, held to the limits.
+    void take_typed() {
+        if (field_.typed.empty()) return;
+        const long v = std::strtol(field_.typed.c_str(), nullptr, 10);
+        field_.typed.clear();
+        set(v);
+        field_.redraw();
+    }
 
     void window_text_changed(const std::string& text) override {
         if (text != std::to_string(value_)) set(std::strtol(text.c_str(), nullptr, 10));
@@ -152,8 +160,7 @@ int ValueField::handle(int event) {
         redraw();
         return 1;
     case FL_UNFOCUS:
-        if (!typed.empty()) spin_.set(std::strtol(typed.c_str(), nullptr, 10));
-        typed.clear();
+        spin_.take_typed();
         redraw();
         return 1;
     case FL_PUSH: take_focus(); return 1;
@@ -233,6 +240,11 @@ Fl_Widget* make_spin(WinRec& rec) {
 }
 
 } // namespace
+
+void dialog_take_typed(HWIN top) {
+    for (HWIN ctl : dialog_controls(top))
+        if (auto* s = control_widget<SpinButton>(ctl)) s->take_typed();
+}
 
 const WinClass& spin_class() {
     static const WinClass c{"#spin", spin_proc, 0, 0, make_spin, false};

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "win_font.h"
+
 namespace winsys {
 
 struct FontFace {
@@ -27,8 +29,8 @@ size_t font_plainest_face(const FontFamily& family);
 
 // The sizes a font list offers, in points.
 const std::vector<double>& font_standard_sizes();
-// The smallest and largest size the dialog takes, in points.
-inline constexpr double k_font_min_points = 1.0, k_font_max_points = 144.0;
+// The smallest and largest size the dialog takes, in points: those a font attribute keeps.
+inline constexpr double k_font_min_points = kFontMinPoints, k_font_max_points = kFontMaxPoints;
 // A typed size ("10", "10.5", "10,5", blanks around it) in points as 16.16 fixed point; false
 // when it is no number or out of range.
 bool font_size_parse(std::string_view text, uint32_t* points_fixed);

@@ -141,11 +141,22 @@ class Preview : public Fl_Widget {
     Preview() : Fl_Widget(0, 0, 10, 10) { box(FL_DOWN_FRAME); }
     void set(bool shown, int font, int pixels, Fl_Color fg, Fl_Color bg) {
         shown_ = shown, font_ = font, pixels_ = pixels, fg_ = fg, bg_ = bg;
+        note_.clear();
+        redraw();
+    }
+    // In place of the sample: why there is none, in the dialog's own font.
+    void say(const std::string& note, int font, int pixels) {
+        shown_ = false, note_ = note, font_ = font, pixels_ = pixels, fg_ = FL_BLACK, bg_ = FL_WHITE;
         redraw();
     }
     void draw() override {
         fl_rectf(x(), y(), w(), h(), bg_);
-        if (shown_) {
+        if (!note_.empty()) {
+            fl_font(static_cast<Fl_Font>(font_), pixels_);
+            fl_color(fg_);
+            fl_draw(note_.c_str(), x() + 4, y(), w() - 8, h(),
+                    FL_ALIGN_CENTER | FL_ALIGN_CLIP | FL_ALIGN_WRAP, nullptr, 0);
+        } else if (shown_) {
             fl_push_clip(x() + 2, y() + 2, w() - 4, h() - 4);
             fl_font(static_cast<Fl_Font>(font_), pixels_);
             fl_color(fg_);
@@ -158,6 +169,7 @@ class Preview : public Fl_Widget {
 
   private:
     bool shown_ = false;
+    std::string note_;
     int font_ = 0, pixels_ = 13;
     Fl_Color fg_ = FL_BLACK, bg_ = FL_WHITE;
 };
@@ -304,6 +316,13 @@ class FontPane : public Fl_Group {
             ok_.activate();
         else
             ok_.deactivate();
+        if (!sized && size_.value()[0]) {
+            // A size that is refused says which it would take.
+            const std::string note = "Sizes from " + std::to_string(kFontMinPoints) + " to " +
+                                     std::to_string(kFontMaxPoints) + " points";
+            preview_.say(note, font_.fl_font, font_.pixels);
+            return;
+        }
         if (!f) {
             preview_.set(false, 0, 0, FL_BLACK, FL_WHITE);
             return;

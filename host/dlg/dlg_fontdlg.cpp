@@ -131,14 +131,14 @@ uint32_t hdlg_font_dialog(HWIN, HWIN owner, HwFontDialog* fd) {
     const HWIN frame = create_dialog(*fd, owner, &run);
     if (!frame) return HW_DLG_ERROR;
 
-    // The owner's frame waits while the dialog runs, unless it was disabled already.
+    // The owner's frames wait while the dialog runs.
     const HWIN owner_frame = owner && owner != HWIN_DESKTOP ? frame_of(owner) : 0;
-    const bool disabled = owner_frame && owner_frame != frame && hwin_is_enabled(owner_frame);
-    if (disabled) hwin_enable(owner_frame, 0);
+    const std::vector<HWIN> disabled = modal_disable_owner(frame, owner);
+    if (DialogState* st = dialog_state(frame)) st->modal = true;
     show_over(frame);
     // A quit request ends the loop early and stays queued; the dialog then counts as cancelled.
     modal_loop([&] { return run.done || !hwin_is_window(frame); });
-    if (disabled) hwin_enable(owner_frame, 1);
+    modal_enable_again(disabled);
     if (hwin_is_window(frame)) hwin_destroy(frame);
     if (owner_frame && hwin_is_window(owner_frame)) {
         hwin_set_focus(owner_frame);

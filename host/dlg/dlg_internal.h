@@ -36,6 +36,7 @@ struct DialogState {
     bool dismissed = false;
     uint32_t result = 0;
     ModalRun* run = nullptr;        // the hdlg_process loop running it, if any
+    bool modal = false;             // its owner waits while it runs (the desktop is told)
     int client_x = 0, client_y = 0; // the client area's lower-left corner in the dialog window
     DialogUnits units;
     HWIN last_focus = 0;   // given back when the window gets the keyboard again
@@ -55,6 +56,7 @@ class DialogHost {
   public:
     virtual ~DialogHost() = default;
     DialogState& dialog() { return state_; }
+    const DialogState& dialog() const { return state_; }
 
   private:
     DialogState state_;
@@ -97,6 +99,17 @@ bool dialog_key(HWIN top);
 // Ctrl+C in a message box: its text, as it was given, to the clipboard. False for any other
 // dialog.
 bool msgbox_copy(HWIN dlg);
+
+// Before a modal dialog runs: the frame of its owner and the owner's other frames (not the
+// dialog's own) take no input; the frames disabled, to be enabled again when it ends.
+std::vector<HWIN> modal_disable_owner(HWIN dlg, HWIN owner);
+void modal_enable_again(const std::vector<HWIN>& disabled);
+// Tells the desktop that the dialog's frame runs modally, or no longer does.
+void frame_set_modal(HWIN dlg, bool modal);
+
+// The text typed into the spin fields of the dialog and its pages, not yet taken, becomes their
+// values: a push button that commands the dialog counts as the focus leaving the field.
+void dialog_take_typed(HWIN top);
 
 // A control of a dialog got the focus (so that the dialog can give it back).
 void control_focused(HWIN ctl);

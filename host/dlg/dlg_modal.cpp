@@ -17,14 +17,48 @@ void destroy_dismissed(void* data) {
     if (st && st->dismissed && !st->run && !hwin_is_visible(dlg)) hwin_destroy(dlg);
 }
 
-// The owner's frame goes dark while the dialog runs, unless it was disabled already.
-HWIN disable_owner(HWIN dlg) {
-    HWIN owner = hwin_owner(dlg);
-    HWIN frame = owner ? frame_of(owner) : 0;
-    if (!frame || frame == dlg || !hwin_is_enabled(frame)) return 0;
-    hwin_enable(frame, 0);
-    return frame;
+// The frame that owns `frame` (through the window that owns it), or 0.
+HWIN owner_frame_of(HWIN frame) {
+    const HWIN owner = hwin_owner(frame);
+    return owner && owner != HWIN_DESKTOP ? frame_of(owner) : 0;
 }
+
+// `frame`'s owners, one after the other, lead to `to` before they reach `stop`.
+bool owned_by(HWIN frame, HWIN to, HWIN stop) {
+    constexpr int kMostOwners = 32; // an ownership loop ends here
+    for (int i = 0; i < kMostOwners && frame && frame != stop; ++i) {
+        frame = owner_frame_of(frame);
+        if (frame == to) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<HWIN> modal_disable_owner(HWIN dlg, HWIN owner) {
+    std::vector<HWIN> disabled;
+    const HWIN owner_frame = owner && owner != HWIN_DESKTOP ? frame_of(owner) : 0;
+    if (!owner_frame || owner_frame == dlg) return disabled;
+    auto disable = [&](HWIN frame) {
+        if (frame == dlg || !hwin_is_enabled(frame)) return;
+        hwin_enable(frame, 0);
+        disabled.push_back(frame);
+    };
+    disable(owner_frame);
+    // The owner's other frames (a modeless dialog of its own) would start what the dialog is
+    // about a second time: they wait too, but not the dialog's own.
+    for (HWIN win : table_own_windows()) {
+        if (win != owner_frame && frame_of(win) == win && owned_by(win, owner_frame, dlg)) disable(win);
+    }
+    return disabled;
+}
+
+void modal_enable_again(const std::vector<HWIN>& disabled) {
+    for (HWIN frame : disabled)
+        if (hwin_is_window(frame)) hwin_enable(frame, 1);
+}
+
+namespace {
 
 void give_focus_to(HWIN win) {
     HWIN frame = frame_of(win);
@@ -62,17 +96,23 @@ uint32_t hdlg_process(HWIN dlg) {
     }
     const HWIN owner = hwin_owner(dlg);
     const HWIN before = st->focus_before;
-    const HWIN disabled = disable_owner(dlg);
+    const std::vector<HWIN> disabled = modal_disable_owner(dlg, owner);
     ModalRun run;
     st->run = &run;
-    if (!hwin_is_visible(dlg)) hwin_show(dlg, 1);
+    st->modal = true;
+    if (!hwin_is_visible(dlg))
+        hwin_show(dlg, 1); // a frame made now tells the manager that it is modal
+    else
+        frame_set_modal(dlg, true);
     // Destroyed before it was dismissed, the dialog ends the loop with HW_DLG_ERROR.
     modal_loop([&] { return run.done || !dialog_state(dlg); });
     if ((st = dialog_state(dlg))) {
         st->run = nullptr;
         st->dismissed = false;
+        st->modal = false;
+        frame_set_modal(dlg, false);
     }
-    if (disabled) hwin_enable(disabled, 1);
+    modal_enable_again(disabled);
     give_focus_back(before, owner);
     return run.result;
 }

@@ -110,6 +110,11 @@ void DialogPane::resize(int X, int Y, int W, int H) {
     widget_place_children(widget_handle(this));
 }
 
+void frame_set_modal(HWIN dlg, bool modal) {
+    WinRec* r = table_find_own(dlg);
+    if (auto* w = r ? dynamic_cast<DialogWindow*>(r->widget) : nullptr) frame_identity_modal(*w, modal);
+}
+
 void dialog_activate_when_mapped(HWIN frame) {
     frame_after_mapped(frame, 0.0, kMapCheckSeconds, kMapChecks, activate_dialog, nullptr);
 }

@@ -18,6 +18,7 @@ class DialogWindow : public FrameWindow, public DialogHost, public TextView {
     bool preview_key() override;
     FrameKind kind() const override { return FrameKind::dialog; }
     Fl_Window* owner_window() const override;
+    bool runs_modal() const override { return dialog().modal; }
     bool keeps_window_hidden() const override { return false; }
     void window_text_changed(const std::string& text) override;
 

@@ -119,6 +119,29 @@ TEST_F(HostFontDialog, CancelChangesNothing) {
     }
 }
 
+// Sizes go from 4 to 200 points, as a font attribute keeps them: Enter on a size outside does
+// nothing (OK is greyed and the preview names the range), the bounds themselves are taken.
+TEST_F(HostFontDialog, ASizeOutsideFourTo200PointsIsRefused) {
+    struct Case {
+        const char* refused;
+        const char* erase;
+        const char* taken;
+        uint32_t fixed;
+    };
+    const Case cases[] = {
+        {"3", "key BackSpace", "4", 4u << 16},
+        {"3.9", "key BackSpace BackSpace BackSpace", "4", 4u << 16},
+        {"201", "key BackSpace BackSpace BackSpace", "200", 200u << 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused);
+        const uint32_t result = Run({"type 'DejaVu Sans'", "key Tab Tab", std::string("type ") + c.refused,
+                                     "key Return", c.erase, std::string("type ") + c.taken, "key Return"});
+        ASSERT_EQ(result, 1u);
+        EXPECT_EQ(fd_.points_fixed, c.fixed);
+    }
+}
+
 TEST_F(HostFontDialog, NothingIsPreselectedSoEnterAloneChoosesNothing) {
     // Enter first: with no face and no size there is nothing to answer, and the dialog stays.
     EXPECT_EQ(Run({"key Return", "key Escape"}), 0u);

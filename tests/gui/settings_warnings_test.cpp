@@ -14,10 +14,20 @@ class WarningsDialog : public SettingsGui {
   protected:
     // Opens the dialog with the Misc page's button, plays `keys` once it has the keyboard, and
     // notes the text beside the snooze box as it was then.
-    void Run(const std::string& keys) {
+    // With `click`, then clicks that button of the dialog.
+    void Run(const std::string& keys, uint16_t click = 0) {
         auto helper = std::async(std::launch::async, [&] {
             HQUEUE q = hwin_queue_create();
-            if (dlgtest::AwaitWindow("Warnings")) dlgtest::Xdo("key --delay 60 " + keys);
+            const Window w = dlgtest::AwaitWindow("Warnings");
+            if (w) dlgtest::Xdo("key --delay 60 " + keys);
+            if (w && click) {
+                dlgtest::Point at{};
+                const std::function<void()> find = [&] {
+                    at = dlgtest::PointIn(hdlg_item(hwin_parent(hwin_query_focus()), click));
+                };
+                hwin_send(client_, kRunOnUi, reinterpret_cast<HwParam>(&find), 0);
+                dlgtest::Xdo(dlgtest::MoveTo(at) + " click 1", w);
+            }
             hwin_queue_destroy(q);
         });
         hwin_send(PageWindow(kMisc), HM_COMMAND, IDC_MISC_WARNINGS,
@@ -100,6 +110,51 @@ TEST_F(WarningsDialog, OkTakesWhatItShowsAndCancelKeepsTheRecords) {
         EXPECT_EQ(std::count(told.begin(), told.end(), UM_WARNINGSCHANGED), c.told ? 1 : 0);
         EXPECT_EQ(MiscThreshold(), static_cast<int32_t>(rec_.ulMinFreeMB))
             << "the Misc page shows the threshold";
+    }
+}
+
+// What is typed into a spin field counts however the dialog is accepted, as if the focus had
+// left the field first; Escape and Cancel keep the records as they were.
+TEST_F(WarningsDialog, TypedFiguresCountWithEnterAltOAndAClickOnOk) {
+    ASSERT_NE(Open(), 0u);
+    Turn(kMisc);
+    struct Field {
+        const char* what;
+        const char* to; // from the warning level, where the focus starts, to the field
+        ULONG (*shown)(const EXTRASREC& extras, const OPTIONSREC& rec);
+    };
+    const Field fields[] = {
+        {"warning level", "", [](const EXTRASREC& e, const OPTIONSREC&) { return e.ulWarnLevel; }},
+        {"critical level", "Tab Tab", [](const EXTRASREC&, const OPTIONSREC& r) { return r.ulMinFreeMB; }},
+        {"horizon", "Tab Tab Tab Tab",
+         [](const EXTRASREC& e, const OPTIONSREC&) { return e.ulHorizonMinutes; }},
+    };
+    struct Ending {
+        const char* what;
+        const char* keys; // after the figure
+        uint16_t click;   // then a click on this button
+        bool taken;
+    };
+    const Ending endings[] = {
+        {"Enter", "Return", 0, true},
+        {"Alt+O", "alt+o", 0, true},
+        {"a click on Ok", "", DID_OK, true},
+        {"Escape", "Escape", 0, false},
+        {"a click on Cancel", "", DID_CANCEL, false},
+    };
+    int figure = 40;
+    for (const Field& f : fields) {
+        for (const Ending& e : endings) {
+            SCOPED_TRACE(std::string(f.what) + ", " + e.what);
+            const ULONG before = f.shown(extras_, rec_);
+            ++figure;
+            std::string keys = f.to;
+            for (char digit : std::to_string(figure))
+                keys += std::string(keys.empty() ? "" : " ") + digit;
+            if (*e.keys) keys += std::string(" ") + e.keys;
+            Run(keys, e.click);
+            EXPECT_EQ(f.shown(extras_, rec_), e.taken ? static_cast<ULONG>(figure) : before);
+        }
     }
 }
 

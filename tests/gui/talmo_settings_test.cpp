@@ -347,4 +347,26 @@ TEST_F(TalmoSettings, F1OnAPageControlShowsThatControlsHelp) {
     }
 }
 
+// Ctrl+S saves from every page of the notebook, as from the main window: each time, TALMO.INI
+// (rewritten by the test with another interval in between) holds the program's settings again.
+TEST_F(TalmoSettings, CtrlSSavesFromEveryPageOfTheNotebook) {
+    Start();
+    const Window nb = OpenNotebook();
+    ASSERT_NE(nb, 0u) << talmo->Stderr();
+    OPTIONSREC other = rec;
+    other.ulInterval.Set(rec.ulInterval.Get() + 1234);
+    for (const char* page : {"Swapper", "Free", "Misc", "Font", "Save"}) {
+        SCOPED_TRACE(page);
+        Write(Ini(), testsupport::ProfileText(other));
+        ASSERT_EQ(Saved(Ini())->ulInterval.Get(), other.ulInterval.Get());
+        Keys("ctrl+s");
+        std::optional<OPTIONSREC> r;
+        EXPECT_TRUE(
+            WaitFor([&] { return (r = Saved(Ini())) && r->ulInterval.Get() == rec.ulInterval.Get(); }, 5s))
+            << talmo->Stderr();
+        EXPECT_TRUE(HasFocus(nb)) << "the notebook keeps the keyboard";
+        Keys("ctrl+Next");
+    }
+}
+
 } // namespace

@@ -49,6 +49,11 @@ void frame_identity_owner(Fl_Window& w, Fl_Window* owner) {
     XSetTransientForHint(fl_display, fl_xid(&w), fl_xid(owner));
 }
 
+void frame_identity_modal(Fl_Window& w, bool modal) {
+    if (!w.shown()) return;
+    x_set_wm_state_now(fl_xid(&w), x_atom("_NET_WM_STATE_MODAL"), modal);
+}
+
 void frame_identity_release_owned(Fl_Window& owner) {
     for_each_owned(owner,
                    [](FrameWindow& f) { XDeleteProperty(fl_display, fl_xid(&f), XA_WM_TRANSIENT_FOR); });

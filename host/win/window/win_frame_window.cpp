@@ -133,6 +133,7 @@ void FrameWindow::show() {
         XGrabServer(fl_display);
         Fl_Window::show();
         frame_identity_created(*this, kind(), owner_window());
+        if (runs_modal()) frame_identity_modal(*this, true);
         XUngrabServer(fl_display);
         XFlush(fl_display);
         // The X window has its icon now; FLTK's copies would only take memory until the next.

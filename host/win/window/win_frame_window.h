@@ -30,6 +30,8 @@ class FrameWindow : public Fl_Window, public FrameView {
     // What the desktop is told the window is, and the frame a dialog stays above.
     virtual FrameKind kind() const { return FrameKind::normal; }
     virtual Fl_Window* owner_window() const { return nullptr; }
+    // A dialog that runs modally: its owner waits, and the desktop is told so.
+    virtual bool runs_modal() const { return false; }
     // The icon of the program's resources that every X window of the frame carries.
     void icon_resource(uint16_t id) { icon_id_ = id, has_icon_ = true; }
     // Hidden, a frame keeps its X window, unmapped. A dialog is hidden to be dismissed: its

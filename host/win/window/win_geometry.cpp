@@ -4,11 +4,15 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "win_coords.h"
 #include "win_display.h"
 #include "win_frame_layout.h"
 #include "win_frame_state.h"
 #include "win_message_params.h"
+#include "win_monitors.h"
 #include "win_queue.h"
 #include "win_table.h"
 #include "win_widget.h"
@@ -23,12 +27,33 @@ void frame_geometry(const WinRec& r, int32_t* x, int32_t* y, int32_t* cx, int32_
     *y = screen_flip_y(w.y(), w.h());
 }
 
+// One side of a frame that grows: from `from` (its old start and length) to `at` and `length`, it
+// keeps inside [lo, hi) as far as it was inside before; an edge already beyond stays as far out.
+int32_t grown_within(int32_t from, int32_t old_length, int32_t at, int32_t length, int lo, int hi) {
+    if (length <= old_length) return at;
+    const int64_t low = std::min<int64_t>(lo, from);
+    const int64_t high = std::max<int64_t>(hi, int64_t{from} + old_length);
+    int64_t start = at;
+    if (start + length > high) start = high - length;
+    if (start < low) start = low;
+    return static_cast<int32_t>(start);
+}
+
 void set_frame_pos(WinRec& r, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
     int32_t ox, oy, ocx, ocy;
     frame_geometry(r, &ox, &oy, &ocx, &ocy);
     if (!(flags & HW_POS_MOVE)) x = ox, y = oy;
     if (!(flags & HW_POS_SIZE)) cx = ocx, cy = ocy;
     bound_geometry(&x, &y, &cx, &cy, true);
+    if (r.visible && r.frame && !r.frame->minimized && (cx > ocx || cy > ocy)) {
+        // A shown frame that grows (its title bar back, a larger font) stays within the work
+        // area of its monitor, in X's coordinates.
+        const int32_t old_top = screen_flip_y(oy, ocy);
+        const ScreenArea a = x_work_area(ox + ocx / 2, old_top + ocy / 2);
+        x = grown_within(ox, ocx, x, cx, a.x, a.x + a.w);
+        const int32_t top = grown_within(old_top, ocy, screen_flip_y(y, cy), cy, a.y, a.y + a.h);
+        y = screen_flip_y(top, cy);
+    }
     r.x = x, r.y = y, r.cx = cx, r.cy = cy;
     r.widget->resize(x, screen_flip_y(y, cy), cx, cy); // the frame window lays itself out
 }

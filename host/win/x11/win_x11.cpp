@@ -148,6 +148,13 @@ void x_set_wm_states(Window xid, const Atom* states, const bool* on, int count, 
         send_to_root(xid, x_atom("_NET_WM_STATE"), on[i] ? 1 : 0, static_cast<long>(states[i]), 0, 1, 0);
 }
 
+void x_set_wm_state_now(Window xid, Atom state, bool on) {
+    if (!xid) return;
+    write_state_property(xid, &state, &on, 1);
+    if (wm_running())
+        send_to_root(xid, x_atom("_NET_WM_STATE"), on ? 1 : 0, static_cast<long>(state), 0, 1, 0);
+}
+
 void x_set_all_desktops(Window xid, bool all, bool wm) {
     if (!xid) return;
     constexpr unsigned long kAll = 0xFFFFFFFFul;

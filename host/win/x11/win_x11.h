@@ -20,6 +20,10 @@ bool x_window_iconic(Window xid);
 void x_set_wm_state(Window xid, Atom state, bool on, bool wm);
 // The same for several states at once: one look at the property, at most one write of it.
 void x_set_wm_states(Window xid, const Atom* states, const bool* on, int count, bool wm);
+// The same for one state, told both ways: the property, and the manager where one runs even
+// while it is still taking the window on (it reads the property before it hears the request, or
+// hears the request once the window is its own).
+void x_set_wm_state_now(Window xid, Atom state, bool on);
 // On every desktop (_NET_WM_DESKTOP 0xFFFFFFFF) or back on the current one: through the
 // manager on a mapped window where one runs, else as the property a manager reads when it
 // takes the window on (removed again, when it said every desktop, for `all` false).
