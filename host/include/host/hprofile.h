@@ -84,5 +84,19 @@ HOST_API int hprof_read(HPROFILE prof, const char* app, const char* key, void* b
 HOST_API int hprof_write(HPROFILE prof, const char* app, const char* key, const void* data, size_t cb,
                          char* why, size_t whycb);
 
+// One value of a save of several: application, key and bytes as hprof_write takes them.
+typedef struct HprofValue {
+    const char* app;
+    const char* key;
+    const void* data;
+    size_t cb;
+} HprofValue;
+
+// Sets count values (in order: a key given twice keeps the later one) and saves them all in one
+// replace of the file, so that a crash leaves all of them or none. On failure the file on disk
+// and the values read through this handle stay as they were; a bad name fails the whole save.
+HOST_API int hprof_write_values(HPROFILE prof, const HprofValue* values, size_t count, char* why,
+                                size_t whycb);
+
 // Frees the handle; every write has already been saved.
 HOST_API int hprof_close(HPROFILE prof);
