@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include "host/hprofile.h"
 #include "prof_internal.h"
@@ -39,13 +40,28 @@ int report(const Failure& f, char* why, size_t cb) {
     return f.code;
 }
 
+// Whether this process has said this of the file before: a file read again (by a save's open,
+// or after another process changed it) tells only damage not yet told.
+bool told_before(const std::string& path, unsigned line, std::string_view message, std::string_view text) {
+    static std::mutex mutex;
+    static auto* told = new std::set<std::string>(); // a few lines a process: never freed
+    std::string id = path;
+    id.append(1, '\0').append(std::to_string(line)).append(1, '\0').append(message).append(1, '\0');
+    id.append(text.substr(0, 200));
+    const std::lock_guard lock(mutex);
+    return !told->insert(std::move(id)).second;
+}
+
 Document parse_file(std::string_view text, const std::string& path) {
     unsigned count = 0;
-    Document doc = parse(text, [&](unsigned line, std::string_view message) {
-        if (++count <= k_max_warnings) hsys_detail::warn(path, line, std::string(message));
+    Document doc = parse(text, [&](unsigned line, std::string_view message, std::string_view raw) {
+        if (++count <= k_max_warnings && !told_before(path, line, message, raw))
+            hsys_detail::warn(path, line, std::string(message));
     });
-    if (count > k_max_warnings)
-        hsys_detail::warn(path, 0, std::to_string(count - k_max_warnings) + " more damaged lines ignored");
+    if (count > k_max_warnings) {
+        const std::string more = std::to_string(count - k_max_warnings) + " more damaged lines ignored";
+        if (!told_before(path, 0, more, {})) hsys_detail::warn(path, 0, more);
+    }
     return doc;
 }
 

@@ -44,6 +44,19 @@ uint64_t values_digest(const Document& doc, std::string_view app, std::string_vi
     return h;
 }
 
+// The damaged value lines of (app, key): the value set replaces them.
+unsigned damaged_values(Document& doc, std::string_view app, std::string_view key) {
+    unsigned n = 0;
+    bool in_app = false;
+    for (const Line& line : doc.lines()) {
+        if (line.kind == LineKind::section || line.kind == LineKind::bad_section)
+            in_app = line.kind == LineKind::section && line.name() == app;
+        else
+            n += in_app && line.kind == LineKind::bad_value && line.name() == key;
+    }
+    return n;
+}
+
 // The text with each line ended by one LF (a CR before the LF, or at the end, goes), after the
 // byte-order mark if there is one.
 std::string lines_ended(std::string_view text) {
@@ -71,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     unsigned lines = 1, warnings = 0, last = 0;
     for (const char c : text)
         lines += c == '\n';
-    Document doc = parse(text, [&](unsigned line, std::string_view message) {
+    Document doc = parse(text, [&](unsigned line, std::string_view message, std::string_view) {
         check(line > last && line <= lines && !message.empty()); // one warning a line, in order
         last = line;
         ++warnings;
@@ -97,12 +110,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::string bytes(text.substr(0, 64));
     const uint64_t others = values_digest(doc, app, key);
+    const unsigned replaced = damaged_values(doc, app, key); // their warnings go with them
     doc.set(app, key, bytes);
     check(doc.find(app, key) != nullptr && bytes_of(*doc.find(app, key)) == bytes);
     unsigned set_warnings = 0;
-    const Document after = parse(doc.text(), [&](unsigned, std::string_view) { ++set_warnings; });
+    const Document after =
+        parse(doc.text(), [&](unsigned, std::string_view, std::string_view) { ++set_warnings; });
     // Read back, it says all the file said, the value set aside.
-    check(set_warnings == warnings);
+    check(set_warnings + replaced == warnings);
     check(after.find(app, key) != nullptr && bytes_of(*after.find(app, key)) == bytes);
     check(values_digest(after, app, key) == others);
     return 0;

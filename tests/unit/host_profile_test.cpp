@@ -134,6 +134,23 @@ TEST_F(ProfileTest, CountsTheWarningsOfAFileOfGarbageInOneLine) {
     EXPECT_EQ(value(prof.get(), "A", "k"), "\x01");
 }
 
+// Damage is told once a process: the same file opened again, or saved through another handle,
+// says nothing more; damage that was not there before is told.
+TEST_F(ProfileTest, TellsEachDamagedLineOnce) {
+    std::string err;
+    Profile first = open_text("[A]\nk = zz\nj = 01\n", &err);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(err, "talmo: " + file() + ":2: bad hexadecimal value; line ignored\n");
+    Profile again = open_text("[A]\nk = zz\nj = 01\n");
+    ASSERT_TRUE(again);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(write(again.get(), "A", "j", "\x02"), HPROF_OK);
+    EXPECT_EQ(write(first.get(), "A", "n", "\x03"), HPROF_OK); // re-reads the file the other saved
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    Profile changed = open_text("[A]\nk = zz\nj = 0\n", &err);
+    EXPECT_EQ(err, "talmo: " + file() + ":3: odd number of hexadecimal digits; line ignored\n");
+}
+
 // ---- Writing ----
 
 TEST_F(ProfileTest, WritesTheDocumentedLayoutAndKeepsTheRestOfTheFile) {
@@ -162,6 +179,9 @@ TEST_F(ProfileTest, WritesTheDocumentedLayoutAndKeepsTheRestOfTheFile) {
         {"a value under a damaged section is no value", "[A]\n[B\nk = 01\n", "A", "k", "\x05",
          "[A]\nk = 05\n[B\nk = 01\n"},
         {"byte-order mark kept", "\xEF\xBB\xBF[A]\nk = 01\n", "A", "k", "\x02", "\xEF\xBB\xBF[A]\nk = 02\n"},
+        {"a damaged value of the key gives its place", "[A]\nk = 0g\nj = 01\nk = 1\n[B]\nk = zz\n", "A", "k",
+         "\x05", "[A]\nj = 01\nk = 05\n[B]\nk = zz\n"},
+        {"... and goes beside a good one", "[A]\nk = zz\nk = 01\n", "A", "k", "\x02", "[A]\nk = 02\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -84,6 +86,38 @@ TEST_F(DriveFs, AKilledSaveLeavesTheRecordAndTheExtrasOfOneSave) {
     }
     // Otherwise the loop proved nothing about saves cut short.
     EXPECT_GT(saved, 0);
+}
+
+// A damaged EXTRAS line is said once, at the start, and the next save puts the value in its
+// place: no second word, no second line.
+TEST_F(DriveFs, ADamagedExtrasLineIsToldOnceAndReplacedOnTheNextSave) {
+    const std::string file = c + "/TALMO.INI";
+    { std::ofstream(file) << "[TALMO]\nEXTRAS = 4000 01zz\n"; }
+    OPTIONSREC options;
+    EXTRASREC extras;
+    SetDefaultOptions(&options);
+    options.cb = OPTIONSREC_SIZE;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(LoadProfileOptions("C:\\TALMO.INI", &options, &extras));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "talmo: " + file + ":2: bad hexadecimal value; line ignored\n");
+    extras.ulStacking = STACKING_ABOVE;
+    char why[300] = "";
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(WriteProfileOptions("C:\\TALMO.INI", &options, &extras, why, sizeof why), 0) << why;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t lines = 0;
+    for (size_t at = text.find("EXTRAS"); at != std::string::npos; at = text.find("EXTRAS", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << text;
+    EXTRASREC read;
+    testing::internal::CaptureStderr();
+    LoadProfileOptions("C:\\TALMO.INI", &options, &read);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(read.ulStacking, ULONG(STACKING_ABOVE));
 }
 
 } // namespace
