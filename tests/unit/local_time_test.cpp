@@ -41,7 +41,7 @@ int HourAtEpoch() {
 
 // TZ names a zone file; the file replaced (the zone set anew) counts from the next call, for
 // the calendar and for its inverse; so does TZ set to another value.
-TEST(LocalTime, FollowsTheZoneFileWhenItIsReplaced) {
+void CheckTheZoneIsFollowed() {
     testsupport::TempDir dir;
     const std::string zone = dir.path() + "/zone";
     Replace(zone, FixedZone(2));
@@ -62,6 +62,12 @@ TEST(LocalTime, FollowsTheZoneFileWhenItIsReplaced) {
     Replace(other, FixedZone(1));
     testsupport::ScopedEnv tz2("TZ", other);
     EXPECT_EQ(HourAtEpoch(), 1);
+}
+
+TEST(LocalTime, FollowsTheZoneFileWhenItIsReplaced) {
+    CheckTheZoneIsFollowed();
+    // TZ is back as it was: the C library's own calls, which other tests make, take it up too.
+    tzset();
 }
 
 } // namespace
