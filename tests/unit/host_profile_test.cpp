@@ -196,6 +196,25 @@ TEST_F(ProfileTest, WritesTheDocumentedLayoutAndKeepsTheRestOfTheFile) {
     }
 }
 
+// Several values in one save: all of them in one replace, the later of a key given twice; one
+// bad name fails the save, and the file and the handle stay as they were.
+TEST_F(ProfileTest, WritesSeveralValuesInOneReplaceOrNone) {
+    Profile prof = open_text("[A]\nk = 01\n");
+    ASSERT_TRUE(prof);
+    const HprofValue values[] = {{"A", "k", "\x02", 1}, {"B", "m", "\x03", 1}, {"A", "k", "\x04", 1}};
+    ASSERT_EQ(hprof_write_values(prof.get(), values, 3, nullptr, 0), HPROF_OK);
+    const std::string saved = proffix::slurp(file());
+    EXPECT_EQ(saved, "[A]\nk = 04\n\n[B]\nm = 03\n");
+    EXPECT_EQ(proffix::entries(dir()), std::vector<std::string>{"TALMO.INI"});
+
+    const HprofValue bad[] = {{"A", "k", "\x05", 1}, {"A", "a=b", "\x06", 1}};
+    char why[300] = "";
+    EXPECT_EQ(hprof_write_values(prof.get(), bad, 2, why, sizeof why), HPROF_ERR_BAD_NAME);
+    EXPECT_NE(std::string(why).find("key name \"a=b\""), std::string::npos) << why;
+    EXPECT_EQ(proffix::slurp(file()), saved);
+    EXPECT_EQ(value(prof.get(), "A", "k"), "\x04");
+}
+
 TEST_F(ProfileTest, ValuesReadBackByteForByteBesideOtherApplications) {
     const std::string every_byte = run_of_bytes(256);
     std::string record = run_of_bytes(140, 0xf0);
