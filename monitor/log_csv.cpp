@@ -17,10 +17,21 @@ struct CSVRUN {
     FILE* pErr;
 };
 
+// The errno of the first write that failed (a full disk, a closed pipe), 0 while none has: the
+// reading stops there, instead of going through the rest of the log for nothing.
+int g_errWrite = 0;
+
+bool WriteFailed() {
+    return g_errWrite != 0;
+}
+
 void Row(void* pv, const LOGENTRY* e) {
     const CSVRUN* pRun = static_cast<const CSVRUN*>(pv);
-    std::fprintf(pRun->pOut, "%04d-%02d-%02dT%02d:%02d:%02d,%" PRIu64 ",%" PRIu64 "\n", e->iYear, e->iMonth,
-                 e->iDay, e->iHour, e->iMinute, e->iSecond, e->ulSwapBytes, e->ulFreeBytes);
+    if (g_errWrite != 0) return;
+    if (std::fprintf(pRun->pOut, "%04d-%02d-%02dT%02d:%02d:%02d,%" PRIu64 ",%" PRIu64 "\n", e->iYear,
+                     e->iMonth, e->iDay, e->iHour, e->iMinute, e->iSecond, e->ulSwapBytes,
+                     e->ulFreeBytes) < 0)
+        g_errWrite = errno != 0 ? errno : EIO;
 }
 
 void Skipped(void* pv, uint64_t ulLine, const char* pszWhy) {
@@ -41,16 +52,20 @@ int PrintLogCsv(const char* pszFile, FILE* pOut, FILE* pErr) {
     const LOGSINK sink = {&run, Row, Skipped};
     LOGPARSER parser;
     LogParserStart(&parser, &sink);
-    std::fputs("time,swap_in_use_bytes,swap_free_bytes\n", pOut);
-    const int err = ReadLog(fd, 0, &parser, nullptr);
+    g_errWrite = 0;
+    if (std::fputs("time,swap_in_use_bytes,swap_free_bytes\n", pOut) < 0)
+        g_errWrite = errno != 0 ? errno : EIO;
+    const int err = WriteFailed() ? 0 : ReadLog(fd, 0, &parser, WriteFailed);
     close(fd);
-    if (err != 0) {
+    if (err != 0 && !WriteFailed()) {
         std::fprintf(pErr, "talmo: cannot read %s: %s\n", pszFile, std::strerror(err));
         return 1;
     }
     // Rows that did not reach their reader (a full disk, a closed pipe) are a failure.
-    if (std::fflush(pOut) != 0 || std::ferror(pOut)) {
-        std::fprintf(pErr, "talmo: cannot write the rows of %s: %s\n", pszFile, std::strerror(errno));
+    if (!WriteFailed() && (std::fflush(pOut) != 0 || std::ferror(pOut)))
+        g_errWrite = errno != 0 ? errno : EIO;
+    if (WriteFailed()) {
+        std::fprintf(pErr, "talmo: cannot write the rows of %s: %s\n", pszFile, std::strerror(g_errWrite));
         return 1;
     }
     return 0;

@@ -213,7 +213,8 @@ int ReadLog(int fd, uint64_t ulOffset, LOGPARSER* pParser, bool (*pfnStop)(void)
     if (!pchBuf) return ENOMEM;
     uint64_t ulAt = ulOffset;
     int err = 0;
-    while (!(pfnStop && pfnStop())) {
+    bool fStopped = false;
+    while (!(fStopped = pfnStop && pfnStop())) {
         const ssize_t n = pread(fd, pchBuf, cbBuf, static_cast<off_t>(ulAt));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) err = errno;
@@ -222,7 +223,8 @@ int ReadLog(int fd, uint64_t ulOffset, LOGPARSER* pParser, bool (*pfnStop)(void)
         ulAt += static_cast<uint64_t>(n);
     }
     std::free(pchBuf);
-    LogLinesEnd(&lines);
+    // Stopped, the text has no end here: the line it stopped in is neither an entry nor damage.
+    if (!fStopped) LogLinesEnd(&lines);
     return err;
 }
 

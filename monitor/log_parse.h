@@ -63,8 +63,9 @@ void LogLinesFeed(LOGLINES* pLines, const char* pch, size_t cch);
 void LogLinesEnd(LOGLINES* pLines);
 
 // Reads a log from an open descriptor, from ulOffset to its end (a start inside the file skips
-// the rest of the line it falls in), checking fnStop between pieces. Answers 0, or the error
-// number of a failed read (what was read before is handed on).
+// the rest of the line it falls in), checking fnStop between pieces; once it says stop, the
+// reading ends without the end of the text (a line cut there is not damage). Answers 0, or the
+// error number of a failed read (what was read before is handed on).
 int ReadLog(int fd, uint64_t ulOffset, LOGPARSER* pParser, bool (*pfnStop)(void));
 
 // Opens a log for reading: a regular file only (a FIFO or a device could block or never end),

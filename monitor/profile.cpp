@@ -103,9 +103,11 @@ int WriteProfileOptions(const char* pszPath, const OPTIONSREC* pOptions, const E
                         char* pszWhy, size_t cbWhy) {
     HPROFILE hprof = OpenProfile(pszPath, pszWhy, cbWhy);
     if (!hprof) return HPROF_ERR_IO;
-    int rc = hprof_write(hprof, PROFILE_APP, PROFILE_KEY, pOptions, OPTIONSREC_SIZE, pszWhy, cbWhy);
-    if (rc == 0)
-        rc = hprof_write(hprof, PROFILE_APP, PROFILE_EXTRAS_KEY, pExtras, EXTRASREC_SIZE, pszWhy, cbWhy);
+    // Both in one replace of the file: a crash never leaves the record of one save beside the
+    // extras of another.
+    const HprofValue aValues[] = {{PROFILE_APP, PROFILE_KEY, pOptions, OPTIONSREC_SIZE},
+                                  {PROFILE_APP, PROFILE_EXTRAS_KEY, pExtras, EXTRASREC_SIZE}};
+    const int rc = hprof_write_values(hprof, aValues, 2, pszWhy, cbWhy);
     hprof_close(hprof);
     return rc;
 }

@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include "host/hprofile.h"
 #include "prof_internal.h"
@@ -39,13 +40,28 @@ int report(const Failure& f, char* why, size_t cb) {
     return f.code;
 }
 
+// Whether this process has said this of the file before: a file read again (by a save's open,
+// or after another process changed it) tells only damage not yet told.
+bool told_before(const std::string& path, unsigned line, std::string_view message, std::string_view text) {
+    static std::mutex mutex;
+    static auto* told = new std::set<std::string>(); // a few lines a process: never freed
+    std::string id = path;
+    id.append(1, '\0').append(std::to_string(line)).append(1, '\0').append(message).append(1, '\0');
+    id.append(text.substr(0, 200));
+    const std::lock_guard lock(mutex);
+    return !told->insert(std::move(id)).second;
+}
+
 Document parse_file(std::string_view text, const std::string& path) {
     unsigned count = 0;
-    Document doc = parse(text, [&](unsigned line, std::string_view message) {
-        if (++count <= k_max_warnings) hsys_detail::warn(path, line, std::string(message));
+    Document doc = parse(text, [&](unsigned line, std::string_view message, std::string_view raw) {
+        if (++count <= k_max_warnings && !told_before(path, line, message, raw))
+            hsys_detail::warn(path, line, std::string(message));
     });
-    if (count > k_max_warnings)
-        hsys_detail::warn(path, 0, std::to_string(count - k_max_warnings) + " more damaged lines ignored");
+    if (count > k_max_warnings) {
+        const std::string more = std::to_string(count - k_max_warnings) + " more damaged lines ignored";
+        if (!told_before(path, 0, more, {})) hsys_detail::warn(path, 0, more);
+    }
     return doc;
 }
 
@@ -129,7 +145,7 @@ bool holds(const Document& doc, const char* app, const char* key, const void* da
     return cb == 0 || std::memcmp(bytes.data(), data, cb) == 0;
 }
 
-Failure write_value(HprofRec& rec, const char* app, const char* key, const void* data, size_t cb) {
+Failure check_names(const HprofRec& rec, const char* app, const char* key) {
     if (!valid_name(app, false))
         return Failure{HPROF_ERR_BAD_NAME,
                        "cannot save " + rec.path + ": application name \"" + app +
@@ -139,12 +155,23 @@ Failure write_value(HprofRec& rec, const char* app, const char* key, const void*
                        "cannot save " + rec.path + ": key name \"" + key +
                            "\" is empty, has blanks at an end, begins with ';', '#' or '[' or "
                            "holds ']', '=' or a control character"};
+    return {};
+}
+
+// Sets every value and saves them all in one replace of the file.
+Failure write_values(HprofRec& rec, const HprofValue* values, size_t count) {
     const auto too_large = [&] {
         return Failure{HPROF_ERR_TOO_LARGE, "cannot save " + rec.path +
                                                 ": the profile would be larger than " +
                                                 std::to_string(HPROF_MAX_FILE) + " bytes"};
     };
-    if (cb > HPROF_MAX_FILE / 2) return too_large(); // two hex digits a byte
+    size_t total = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (Failure f = check_names(rec, values[i].app, values[i].key); f.code != HPROF_OK) return f;
+        if (values[i].cb > HPROF_MAX_FILE / 2) return too_large(); // two hex digits a byte
+        total += values[i].cb;
+        if (total > HPROF_MAX_FILE / 2) return too_large();
+    }
 
     const std::lock_guard guard(rec.mutex);
     const FolderLock folder(rec.target);
@@ -163,10 +190,15 @@ Failure write_value(HprofRec& rec, const char* app, const char* key, const void*
                                            folder.folder() + " for more than a second"};
     mode_t mode;
     if (Failure f = refresh(rec, mode); f.code != HPROF_OK) return f;
-    if (rec.stamp.exists && holds(rec.doc, app, key, data, cb)) return {}; // the file already says so
+    const auto said = [&](const HprofValue& v) { return holds(rec.doc, v.app, v.key, v.data, v.cb); };
+    if (rec.stamp.exists && std::all_of(values, values + count, said)) return {}; // the file already says so
 
     Document next = rec.doc; // the handle keeps the old values when the save fails
-    next.set(app, key, std::string_view(static_cast<const char*>(data), data == nullptr ? 0 : cb));
+    for (size_t i = 0; i < count; ++i) {
+        const HprofValue& v = values[i];
+        next.set(v.app, v.key,
+                 std::string_view(static_cast<const char*>(v.data), v.data == nullptr ? 0 : v.cb));
+    }
     const std::string text = next.text();
     if (text.size() > HPROF_MAX_FILE) return too_large();
     bool replaced = false;
@@ -212,12 +244,21 @@ HOST_API int hprof_read(HPROFILE prof, const char* app, const char* key, void* b
 
 HOST_API int hprof_write(HPROFILE prof, const char* app, const char* key, const void* data, size_t cb,
                          char* why, size_t whycb) {
+    const HprofValue value{app, key, data, cb};
+    return hprof_write_values(prof, &value, 1, why, whycb);
+}
+
+HOST_API int hprof_write_values(HPROFILE prof, const HprofValue* values, size_t count, char* why,
+                                size_t whycb) {
     Failure f;
-    if (prof == nullptr || app == nullptr || key == nullptr || (data == nullptr && cb > 0)) {
+    const auto given = [](const HprofValue& v) {
+        return v.app != nullptr && v.key != nullptr && (v.data != nullptr || v.cb == 0);
+    };
+    if (prof == nullptr || (values == nullptr && count > 0) || !std::all_of(values, values + count, given)) {
         f = Failure{HPROF_ERR_INVALID_PARAMETER, "no profile, application, key or data given"};
     } else {
         try {
-            f = write_value(*prof, app, key, data, cb);
+            f = write_values(*prof, values, count);
         } catch (const std::exception& e) {
             f = Failure{HPROF_ERR_IO, "cannot save " + prof->path + ": " + e.what()};
         }

@@ -38,7 +38,8 @@ void Document::reindex() {
             app->keys.insert_or_assign(std::string(line.name()), i);
             app->last = i;
             break;
-        case LineKind::other: break;
+        case LineKind::other:
+        case LineKind::bad_value: break;
         }
     }
 }
@@ -63,26 +64,35 @@ void Document::set(std::string_view app, std::string_view key, std::string_view 
         entry.keys.emplace(std::string(key), entry.last);
         return;
     }
+    // The lines of the key that go: earlier values, which no longer count (left in place they
+    // would mislead a reader), and damaged values, which the value written replaces.
     const auto k = a->second.keys.find(key);
-    if (k == a->second.keys.end()) {
+    const size_t at = k == a->second.keys.end() ? lines_.size() : k->second;
+    std::vector<size_t> gone;
+    size_t last_damaged = lines_.size();
+    bool in_app = false;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        if (line.kind == LineKind::section || line.kind == LineKind::bad_section) {
+            in_app = line.kind == LineKind::section && line.name() == app;
+        } else if (in_app && line.name() == key &&
+                   (line.kind == LineKind::bad_value || (line.kind == LineKind::value && i < at))) {
+            gone.push_back(i);
+            if (line.kind == LineKind::bad_value) last_damaged = i;
+        }
+    }
+    if (k != a->second.keys.end()) {
+        lines_[at] = value_line(key, bytes);
+    } else if (last_damaged < lines_.size()) {
+        lines_[last_damaged] = value_line(key, bytes);
+        std::erase(gone, last_damaged);
+    } else {
         lines_.insert(lines_.begin() + std::ptrdiff_t(a->second.last + 1), value_line(key, bytes));
         reindex();
         return;
     }
-    const size_t at = k->second;
-    lines_[at] = value_line(key, bytes);
-    // Earlier lines of the key no longer count; left in place they would mislead a reader.
-    std::vector<size_t> stale;
-    bool in_app = false;
-    for (size_t i = 0; i < at; ++i) {
-        const Line& line = lines_[i];
-        if (line.kind == LineKind::section || line.kind == LineKind::bad_section)
-            in_app = line.kind == LineKind::section && line.name() == app;
-        else if (in_app && line.kind == LineKind::value && line.name() == key)
-            stale.push_back(i);
-    }
-    if (stale.empty()) return;
-    for (auto it = stale.rbegin(); it != stale.rend(); ++it)
+    if (gone.empty() && k != a->second.keys.end()) return;
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it)
         lines_.erase(lines_.begin() + std::ptrdiff_t(*it));
     reindex();
 }

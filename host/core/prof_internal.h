@@ -19,12 +19,13 @@ enum class LineKind : uint8_t {
     section,     // [NAME]
     bad_section, // a damaged section line: what follows up to the next section is ignored
     value,       // KEY = HEX
+    bad_value,   // KEY = damaged digits, under a section: kept as written, until KEY is written
 };
 
 // One line of the file, or a run of consecutive `other` lines joined by LF.
 struct Line {
     std::string text;                    // as written, without the line end
-    uint32_t name_pos = 0, name_len = 0; // sections and values: where the name lies in text
+    uint32_t name_pos = 0, name_len = 0; // sections, values, bad values: where the name lies in text
     uint32_t hex_pos = 0;                // values: where the hexadecimal digits begin
     LineKind kind = LineKind::other;
 
@@ -42,7 +43,8 @@ class Document {
   public:
     // The line of the value that counts, or nullptr when there is none.
     const Line* find(std::string_view app, std::string_view key) const;
-    // Sets a value; both names must pass valid_name.
+    // Sets a value; both names must pass valid_name. Damaged value lines of the key go: the
+    // value takes the place of the last of them when the key had no value.
     void set(std::string_view app, std::string_view key, std::string_view bytes);
     // The file's text: the lines, each ended by LF.
     std::string text() const;
@@ -61,8 +63,8 @@ class Document {
 
 inline constexpr std::string_view k_bom = "\xEF\xBB\xBF";
 
-// Receives each damaged line's number (from 1) and the reason.
-using WarnSink = std::function<void(unsigned line, std::string_view message)>;
+// Receives each damaged line's number (from 1), the reason and the line as written.
+using WarnSink = std::function<void(unsigned line, std::string_view message, std::string_view text)>;
 
 // Parses a profile's text; never fails: damaged lines go to warn and are kept as `other`.
 Document parse(std::string_view text, const WarnSink& warn);

@@ -46,6 +46,7 @@ class Parser {
 
     // What the line is and where its name and value lie; the caller gives it its text.
     Line classify(std::string_view raw, unsigned number) {
+        raw_ = raw;
         if (raw.size() > UINT32_MAX) return damaged(number, "line too long; line ignored");
         size_t b = 0, e = raw.size();
         while (b < e && is_blank(raw[b]))
@@ -77,8 +78,8 @@ class Parser {
         if (!valid_name(raw.substr(line.name_pos, line.name_len), true))
             return damaged(number, "bad key name; line ignored");
         switch (check_hex(raw.substr(eq + 1))) {
-        case Hex::bad: return damaged(number, "bad hexadecimal value; line ignored");
-        case Hex::odd: return damaged(number, "odd number of hexadecimal digits; line ignored");
+        case Hex::bad: return bad_value(raw, number, "bad hexadecimal value; line ignored", line);
+        case Hex::odd: return bad_value(raw, number, "odd number of hexadecimal digits; line ignored", line);
         case Hex::ok: break;
         }
         line.hex_pos = uint32_t(eq + 1);
@@ -87,11 +88,18 @@ class Parser {
 
   private:
     Line damaged(unsigned number, std::string_view why, bool section = false) {
-        warn_(number, why);
+        warn_(number, why, raw_);
         return Line{{}, 0, 0, 0, section ? LineKind::bad_section : LineKind::other};
+    }
+    // A value line of a good name whose digits are damaged: a save of its key replaces it.
+    Line bad_value(std::string_view raw, unsigned number, std::string_view why, Line line) {
+        warn_(number, why, raw);
+        line.kind = LineKind::bad_value;
+        return line;
     }
 
     const WarnSink& warn_;
+    std::string_view raw_; // the line being classified
     In in_ = In::none;
 };
 

@@ -1,12 +1,4 @@
-// The `drives` file of the host folder: parsing it into the drive table and the boot drive.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
-
+// The `drives` file of the host folder: its parser, which reads the text alone.
 #include "sys_internal.h"
 
 namespace hsys_detail {
@@ -23,8 +15,6 @@ const char* const k_default_drive_map =
     "boot C:\n";
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::string_view k_blanks = " \t\r\v\f";
 
@@ -52,101 +42,38 @@ unsigned drive_token(std::string_view t) {
     return 0;
 }
 
-std::string drive_name(unsigned n) {
-    return std::string(1, char('A' + n - 1)) + ":";
-}
-
-std::string absolute_from(const std::string& base, std::string_view p) {
-    fs::path path(p);
-    if (path.is_relative()) path = fs::path(base) / path;
-    std::string s = path.lexically_normal().string();
-    while (s.size() > 1 && s.back() == '/')
-        s.pop_back();
-    return s;
-}
-
 constexpr unsigned k_max_warnings = 20; // a file of garbage must not flood the terminal
-constexpr size_t k_echo = 100;          // bytes of a path from the file shown in a warning
 
 struct Parser {
-    const std::string& label;
-    HostEnv& env;
-    const DriveMapSink& sink;
-    unsigned boot_letter = 0;
-    unsigned boot_line = 0;
+    DriveMapText map;
     unsigned warnings = 0;
 
-    void warn(unsigned line, const std::string& message) {
-        if (++warnings <= k_max_warnings) sink(line, message);
-    }
-    void finish() {
-        if (warnings > k_max_warnings)
-            sink(0, std::to_string(warnings - k_max_warnings) + " more lines in error ignored");
-    }
-
-    void folder(unsigned n, unsigned line, std::string_view target) {
-        const std::string alias = absolute_from(env.host_dir, target);
-        struct stat st {};
-        if (::stat(alias.c_str(), &st) != 0) {
-            const int err = errno;
-            warn(line, "drive " + drive_name(n) + " folder " + shown(alias, k_echo) +
-                           (err == ENOENT || err == ENOTDIR ? std::string(" does not exist")
-                                                            : std::string(": ") + std::strerror(err)) +
-                           "; entry ignored");
+    void warn(unsigned line, std::string_view message) {
+        if (++warnings > k_max_warnings) {
+            ++map.more_warnings;
             return;
         }
-        if (!S_ISDIR(st.st_mode)) {
-            warn(line,
-                 "drive " + drive_name(n) + " " + shown(alias, k_echo) + " is not a folder; entry ignored");
-            return;
-        }
-        std::error_code ec;
-        const fs::path real = fs::canonical(alias, ec);
-        if (ec) {
-            warn(line, "drive " + drive_name(n) + " folder " + shown(alias, k_echo) + ": " + ec.message() +
-                           "; entry ignored");
-            return;
-        }
-        Drive& d = env.drives[n - 1];
-        d.kind = DriveKind::folder;
-        d.root = real.string();
-        d.alias = alias;
-    }
-
-    void swap(unsigned n, unsigned line, std::string_view file) {
-        Drive& d = env.drives[n - 1];
-        d.kind = DriveKind::swap;
-        d.meminfo = file.empty() ? std::string("/proc/meminfo") : absolute_from(env.host_dir, file);
-        // Kept all the same: the file may become readable, and until then queries fail.
-        const std::string what = "drive " + drive_name(n) + " swap file " + shown(d.meminfo, k_echo);
-        struct stat st {};
-        if (::stat(d.meminfo.c_str(), &st) != 0 || ::access(d.meminfo.c_str(), R_OK) != 0)
-            warn(line, what + " cannot be read: " + std::strerror(errno));
-        else if (!S_ISREG(st.st_mode))
-            warn(line, what + " is " + file_kind(st.st_mode) +
-                           ", not a regular file: the swap file counts as missing while it is one");
+        map.entries.push_back({DriveMapEntry::Kind::warning, line, 0, std::string(message)});
     }
 
     void drive_entry(unsigned n, unsigned line, std::string_view rest) {
-        if (env.drives[n - 1].kind != DriveKind::none) {
-            warn(line, "drive " + drive_name(n) + " given twice; entry ignored");
-            return;
-        }
         const size_t word_end = rest.find_first_of(k_blanks);
         if (iequals(rest.substr(0, word_end), "swap"))
-            swap(n, line,
-                 word_end == std::string_view::npos ? std::string_view() : trim(rest.substr(word_end)));
+            map.entries.push_back(
+                {DriveMapEntry::Kind::swap, line, n,
+                 std::string(word_end == std::string_view::npos ? std::string_view()
+                                                                : trim(rest.substr(word_end)))});
         else
-            folder(n, line, rest);
+            map.entries.push_back({DriveMapEntry::Kind::folder, line, n, std::string(rest)});
     }
 
     void boot_entry(unsigned n, unsigned line) {
-        if (boot_letter != 0) {
+        if (map.boot != 0) {
             warn(line, "boot drive given twice; entry ignored");
             return;
         }
-        boot_letter = n;
-        boot_line = line;
+        map.boot = n;
+        map.boot_line = line;
     }
 
     void parse_line(std::string_view raw, unsigned line) {
@@ -165,40 +92,12 @@ struct Parser {
                  "line not understood (expected 'X: folder', 'X: swap [file]' or 'boot X:'); entry ignored");
         }
     }
-
-    // Only a folder drive can boot: the boot drive holds CONFIG.SYS.
-    void settle_boot() {
-        const auto is_folder = [&](unsigned n) { return env.drives[n - 1].kind == DriveKind::folder; };
-        if (boot_letter != 0) {
-            if (is_folder(boot_letter)) {
-                env.boot = boot_letter;
-                return;
-            }
-            warn(boot_line,
-                 "boot drive " + drive_name(boot_letter) + " is not a folder drive; entry ignored");
-        }
-        env.boot = 0;
-        if (is_folder(3)) {
-            env.boot = 3;
-            return;
-        }
-        for (unsigned n = 1; n <= 26; ++n)
-            if (is_folder(n)) {
-                env.boot = n;
-                return;
-            }
-        warn(0, "no folder drive is mapped, so there is no boot drive and no CONFIG.SYS");
-    }
 };
 
 } // namespace
 
-void parse_drive_map(std::string_view text, const std::string& label, HostEnv& env,
-                     const DriveMapSink* sink) {
-    const DriveMapSink to_stderr = [&](unsigned line, const std::string& message) {
-        warn(label, line, message);
-    };
-    Parser p{label, env, sink != nullptr ? *sink : to_stderr};
+DriveMapText parse_drive_map(std::string_view text) {
+    Parser p;
     unsigned line = 0;
     while (!text.empty() || line == 0) {
         const size_t nl = text.find('\n');
@@ -206,8 +105,7 @@ void parse_drive_map(std::string_view text, const std::string& label, HostEnv& e
         if (nl == std::string_view::npos) break;
         text.remove_prefix(nl + 1);
     }
-    p.settle_boot();
-    p.finish();
+    return std::move(p.map);
 }
 
 } // namespace hsys_detail

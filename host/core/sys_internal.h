@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host_report.h"
 #include "sys_lines.h"
@@ -31,12 +32,53 @@ struct HostEnv {
 // Built-in text of the drive map, written into a new host folder.
 extern const char* const k_default_drive_map;
 
-// Parses a drive map into env.drives / env.boot; `label` names the file in warnings. Lines in
-// error are warned about (to standard error, or to sink when given: line 0 for the file as a
-// whole) and skipped; after 20 warnings the rest are counted in one last line.
+// What a drive map's text says, before the file system is asked about any of it: its entries
+// and the warnings of its lines, in line order.
+struct DriveMapEntry {
+    enum class Kind : uint8_t { warning, folder, swap };
+    Kind kind = Kind::warning;
+    unsigned line = 0;  // from 1; 0 for the file as a whole
+    unsigned drive = 0; // folder and swap: 1 for A: to 26 for Z:
+    std::string text;   // warning: the message; folder: the folder as written; swap: the path
+                        // written after "swap", empty for the default
+};
+struct DriveMapText {
+    std::vector<DriveMapEntry> entries; // at most the first 20 warnings among them
+    unsigned more_warnings = 0;         // the warnings of lines after those, only counted
+    unsigned boot = 0, boot_line = 0;   // "boot X:": the drive and its line, 0 when none
+};
+// The drive map's parser: text in, the description out; it asks nothing of the file system.
+DriveMapText parse_drive_map(std::string_view text);
+
+// What the file system says of a drive map's paths.
+struct DriveFiles {
+    struct Folder {
+        int err = 0; // of stat: 0 when the path exists
+        bool is_folder = false;
+        std::string real; // the folder, symbolic links resolved; empty with `why` when that failed
+        std::string why;
+    };
+    struct SwapFile {
+        int err = 0;       // of stat, then of the check for read access: 0 when it can be read
+        unsigned mode = 0; // of stat
+    };
+    virtual ~DriveFiles() = default;
+    virtual Folder folder(const std::string& path) const = 0;
+    virtual SwapFile swap_file(const std::string& path) const = 0;
+};
+// The file system itself.
+const DriveFiles& real_drive_files();
+
+// Makes env.drives / env.boot of a parsed drive map, asking `files` about each path (absolute,
+// or relative to env.host_dir); `label` names the file in warnings. Lines in error are warned
+// about (to standard error, or to sink when given: line 0 for the file as a whole) and skipped;
+// after 20 warnings the rest are counted in one last line.
 using DriveMapSink = std::function<void(unsigned line, const std::string& message)>;
-void parse_drive_map(std::string_view text, const std::string& label, HostEnv& env,
-                     const DriveMapSink* sink = nullptr);
+void settle_drive_map(const DriveMapText& map, const std::string& label, HostEnv& env,
+                      const DriveFiles& files, const DriveMapSink* sink = nullptr);
+// Both: the text of a drive map parsed and settled against the file system.
+void load_drive_map(std::string_view text, const std::string& label, HostEnv& env,
+                    const DriveMapSink* sink = nullptr);
 
 // The host folder as the environment variables choose it, absolute and lexically normal.
 std::string choose_host_dir();

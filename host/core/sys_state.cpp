@@ -62,13 +62,13 @@ std::unique_ptr<HostEnv> load() {
     std::string text, why;
     bool missing = false;
     if (read_file(file, text, why, missing)) {
-        parse_drive_map(text, file, *e);
+        load_drive_map(text, file, *e);
     } else {
         // A host folder that is not there was told about above; the rest is told here.
         if (folder)
             warn(file, 0,
                  (missing ? std::string("does not exist") : why) + "; the default drive map is used");
-        parse_drive_map(k_default_drive_map, file + " (missing: the default map)", *e);
+        load_drive_map(k_default_drive_map, file + " (missing: the default map)", *e);
     }
     return e;
 }

@@ -1,10 +1,8 @@
-// Fuzz target of the drive map's parser: any text gives a consistent drive table, and at most
-// 21 short warnings free of control bytes, each on a line of the text.
-#include <unistd.h>
-
+// Fuzz target of the drive map's parser: any text gives a description of its lines in order:
+// entries of drives A: to Z:, at most 20 warnings free of control bytes, and the boot drive.
+// (What the file system says of the paths is settled apart, and tested apart.)
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -18,52 +16,40 @@ void check(bool ok) {
     if (!ok) std::abort();
 }
 
-std::string g_host; // a host folder with two real folders, so that folder lines can succeed
+bool printable(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+// A path as the line gives it: without the comment, the line end or blanks at either end.
+bool trimmed(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\v\f";
+    return text.find_first_of("\n#") == std::string_view::npos &&
+           (text.empty() || (blanks.find(text.front()) == std::string_view::npos &&
+                             blanks.find(text.back()) == std::string_view::npos));
+}
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char templ[] = "/tmp/talmo-fuzz-XXXXXX";
-    if (::mkdtemp(templ) == nullptr) std::abort();
-    g_host = templ;
-    std::filesystem::create_directories(g_host + "/drive_c/VEM");
-    std::filesystem::create_directories(g_host + "/data");
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     unsigned lines = 1;
     for (const char c : text)
         lines += c == '\n';
-    HostEnv env;
-    env.host_dir = g_host;
-    unsigned said = 0;
-    bool counted = false;
-    const DriveMapSink sink = [&](unsigned line, const std::string& message) {
-        check(!counted); // the count comes last
-        ++said;
-        check(line <= lines && !message.empty() && message.size() < 400);
-        for (const char c : message)
-            check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
-        counted = message.find("more lines in error ignored") != std::string::npos && line == 0;
-    };
-    parse_drive_map(text, "drives", env, &sink);
-    check(said <= 21 && (said < 21 || counted));
 
-    bool any_folder = false;
-    for (const Drive& d : env.drives) {
-        switch (d.kind) {
-        case DriveKind::folder:
-            any_folder = true;
-            check(!d.root.empty() && d.root[0] == '/' && !d.alias.empty() && d.alias[0] == '/');
-            break;
-        case DriveKind::swap: check(!d.meminfo.empty() && d.meminfo[0] == '/'); break;
-        case DriveKind::none: check(d.root.empty() && d.meminfo.empty()); break;
-        }
+    const DriveMapText map = parse_drive_map(text);
+    unsigned last = 1, warnings = 0;
+    for (const DriveMapEntry& e : map.entries) {
+        check(e.line >= last && e.line <= lines); // in line order
+        last = e.line;
+        if (e.kind == DriveMapEntry::Kind::warning)
+            check(++warnings <= 20 && e.drive == 0 && !e.text.empty() && printable(e.text));
+        else
+            check(e.drive >= 1 && e.drive <= 26 && e.line >= 1 && trimmed(e.text) &&
+                  (e.kind == DriveMapEntry::Kind::swap || !e.text.empty()));
     }
-    // A boot drive is a folder drive, and there is one whenever a folder drive is mapped.
-    check(env.boot <= 26);
-    check(env.boot == 0 ? !any_folder : env.drives[env.boot - 1].kind == DriveKind::folder);
+    check(map.more_warnings == 0 || warnings == 20);
+    check(map.boot <= 26 && (map.boot == 0) == (map.boot_line == 0) && map.boot_line <= lines);
     return 0;
 }

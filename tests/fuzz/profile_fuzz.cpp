@@ -1,5 +1,5 @@
-// Fuzz target of the profile parser: any bytes parse without fault, and what is written back
-// reads as the same values with the same damage, a value set on top included.
+// Fuzz target of the profile parser: any bytes parse without fault, written back they are the
+// text as read, and with a value set on top they read as the same values with the same damage.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -21,25 +21,60 @@ std::string bytes_of(const Line& line) {
     return bytes;
 }
 
-// The same applications, keys and bytes in both, leaving out the value (app, key).
-void check_same_values(const Document& a, const Document& b, std::string_view app = {},
-                       std::string_view key = {}) {
-    size_t pairs_a = 0, pairs_b = 0;
-    for (const auto& [name, entry] : a.apps())
+// A digest of the applications, keys and bytes of the values that count, in order, leaving out
+// the value (app, key): equal for two documents that say the same.
+uint64_t values_digest(const Document& doc, std::string_view app, std::string_view key) {
+    uint64_t h = 14695981039346656037ull;
+    const auto mix = [&](unsigned char c) { h = (h ^ c) * 1099511628211ull; };
+    const auto mix_name = [&](std::string_view name) {
+        for (const char c : name)
+            mix(static_cast<unsigned char>(c));
+        mix(0);
+    };
+    for (const auto& [name, entry] : doc.apps())
         for (const auto& [k, at] : entry.keys) {
             (void)at;
             if (name == app && k == key) continue;
-            ++pairs_a;
-            const Line* mine = a.find(name, k);
-            const Line* theirs = b.find(name, k);
-            check(mine != nullptr && theirs != nullptr && bytes_of(*mine) == bytes_of(*theirs));
+            mix_name(name);
+            mix_name(k);
+            for (const char c : doc.find(name, k)->hex()) // the digits, either case, blanks left out
+                if (!is_blank(c)) mix(static_cast<unsigned char>(c >= 'A' && c <= 'F' ? c - 'A' + 'a' : c));
+            mix('\n');
         }
-    for (const auto& [name, entry] : b.apps())
-        for (const auto& [k, at] : entry.keys) {
-            (void)at;
-            pairs_b += !(name == app && k == key);
-        }
-    check(pairs_a == pairs_b);
+    return h;
+}
+
+// The damaged value lines of (app, key): the value set replaces them.
+unsigned damaged_values(Document& doc, std::string_view app, std::string_view key) {
+    unsigned n = 0;
+    bool in_app = false;
+    for (const Line& line : doc.lines()) {
+        if (line.kind == LineKind::section || line.kind == LineKind::bad_section)
+            in_app = line.kind == LineKind::section && line.name() == app;
+        else
+            n += in_app && line.kind == LineKind::bad_value && line.name() == key;
+    }
+    return n;
+}
+
+// The text with each line ended by one LF (a CR before the LF, or at the end, goes), after the
+// byte-order mark if there is one.
+std::string lines_ended(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 1);
+    if (text.starts_with(k_bom)) { // a mark of its own, not the start of a line
+        out.append(k_bom);
+        text.remove_prefix(k_bom.size());
+    }
+    while (!text.empty()) {
+        const size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        out.append(line);
+        out += '\n';
+    }
+    return out;
 }
 
 } // namespace
@@ -49,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     unsigned lines = 1, warnings = 0, last = 0;
     for (const char c : text)
         lines += c == '\n';
-    Document doc = parse(text, [&](unsigned line, std::string_view message) {
+    Document doc = parse(text, [&](unsigned line, std::string_view message, std::string_view) {
         check(line > last && line <= lines && !message.empty()); // one warning a line, in order
         last = line;
         ++warnings;
@@ -60,10 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             check(valid_name(k, true) && at <= entry.last);
     }
 
-    unsigned again_warnings = 0;
-    const Document again = parse(doc.text(), [&](unsigned, std::string_view) { ++again_warnings; });
-    check(again_warnings == warnings);
-    check_same_values(doc, again);
+    // Written back, it is the text as read, each line ended by one LF.
+    check(doc.text() == lines_ended(text));
 
     // Set a value: an existing one, a new key of an existing application, or a new application.
     std::string app = "fuzz", key = "k";
@@ -76,12 +109,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             app = name + "x";
     }
     const std::string bytes(text.substr(0, 64));
+    const uint64_t others = values_digest(doc, app, key);
+    const unsigned replaced = damaged_values(doc, app, key); // their warnings go with them
     doc.set(app, key, bytes);
     check(doc.find(app, key) != nullptr && bytes_of(*doc.find(app, key)) == bytes);
     unsigned set_warnings = 0;
-    const Document after = parse(doc.text(), [&](unsigned, std::string_view) { ++set_warnings; });
-    check(set_warnings == warnings);
+    const Document after =
+        parse(doc.text(), [&](unsigned, std::string_view, std::string_view) { ++set_warnings; });
+    // Read back, it says all the file said, the value set aside.
+    check(set_warnings + replaced == warnings);
     check(after.find(app, key) != nullptr && bytes_of(*after.find(app, key)) == bytes);
-    check_same_values(again, after, app, key);
+    check(values_digest(after, app, key) == others);
     return 0;
 }

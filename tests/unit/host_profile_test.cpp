@@ -134,6 +134,23 @@ TEST_F(ProfileTest, CountsTheWarningsOfAFileOfGarbageInOneLine) {
     EXPECT_EQ(value(prof.get(), "A", "k"), "\x01");
 }
 
+// Damage is told once a process: the same file opened again, or saved through another handle,
+// says nothing more; damage that was not there before is told.
+TEST_F(ProfileTest, TellsEachDamagedLineOnce) {
+    std::string err;
+    Profile first = open_text("[A]\nk = zz\nj = 01\n", &err);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(err, "talmo: " + file() + ":2: bad hexadecimal value; line ignored\n");
+    Profile again = open_text("[A]\nk = zz\nj = 01\n");
+    ASSERT_TRUE(again);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(write(again.get(), "A", "j", "\x02"), HPROF_OK);
+    EXPECT_EQ(write(first.get(), "A", "n", "\x03"), HPROF_OK); // re-reads the file the other saved
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    Profile changed = open_text("[A]\nk = zz\nj = 0\n", &err);
+    EXPECT_EQ(err, "talmo: " + file() + ":3: odd number of hexadecimal digits; line ignored\n");
+}
+
 // ---- Writing ----
 
 TEST_F(ProfileTest, WritesTheDocumentedLayoutAndKeepsTheRestOfTheFile) {
@@ -162,6 +179,9 @@ TEST_F(ProfileTest, WritesTheDocumentedLayoutAndKeepsTheRestOfTheFile) {
         {"a value under a damaged section is no value", "[A]\n[B\nk = 01\n", "A", "k", "\x05",
          "[A]\nk = 05\n[B\nk = 01\n"},
         {"byte-order mark kept", "\xEF\xBB\xBF[A]\nk = 01\n", "A", "k", "\x02", "\xEF\xBB\xBF[A]\nk = 02\n"},
+        {"a damaged value of the key gives its place", "[A]\nk = 0g\nj = 01\nk = 1\n[B]\nk = zz\n", "A", "k",
+         "\x05", "[A]\nj = 01\nk = 05\n[B]\nk = zz\n"},
+        {"... and goes beside a good one", "[A]\nk = zz\nk = 01\n", "A", "k", "\x02", "[A]\nk = 02\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,6 +194,25 @@ TEST_F(ProfileTest, WritesTheDocumentedLayoutAndKeepsTheRestOfTheFile) {
         EXPECT_EQ(proffix::slurp(file()), c.after);
         EXPECT_EQ(value(prof.get(), c.app, c.key), c.bytes);
     }
+}
+
+// Several values in one save: all of them in one replace, the later of a key given twice; one
+// bad name fails the save, and the file and the handle stay as they were.
+TEST_F(ProfileTest, WritesSeveralValuesInOneReplaceOrNone) {
+    Profile prof = open_text("[A]\nk = 01\n");
+    ASSERT_TRUE(prof);
+    const HprofValue values[] = {{"A", "k", "\x02", 1}, {"B", "m", "\x03", 1}, {"A", "k", "\x04", 1}};
+    ASSERT_EQ(hprof_write_values(prof.get(), values, 3, nullptr, 0), HPROF_OK);
+    const std::string saved = proffix::slurp(file());
+    EXPECT_EQ(saved, "[A]\nk = 04\n\n[B]\nm = 03\n");
+    EXPECT_EQ(proffix::entries(dir()), std::vector<std::string>{"TALMO.INI"});
+
+    const HprofValue bad[] = {{"A", "k", "\x05", 1}, {"A", "a=b", "\x06", 1}};
+    char why[300] = "";
+    EXPECT_EQ(hprof_write_values(prof.get(), bad, 2, why, sizeof why), HPROF_ERR_BAD_NAME);
+    EXPECT_NE(std::string(why).find("key name \"a=b\""), std::string::npos) << why;
+    EXPECT_EQ(proffix::slurp(file()), saved);
+    EXPECT_EQ(value(prof.get(), "A", "k"), "\x04");
 }
 
 TEST_F(ProfileTest, ValuesReadBackByteForByteBesideOtherApplications) {

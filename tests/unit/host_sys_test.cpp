@@ -172,6 +172,9 @@ TEST_F(DriveMapTest, EntryInErrorWarnsOnceAndIsIgnored) {
         {"C: drive_c\n# note\n\nQ: /nope/x\n", 4, "drive Q: folder /nope/x does not exist; entry ignored",
          bit('C'), 3},
         {"C: drive_c\nD: drives\n", 2, "is not a folder; entry ignored", bit('C'), 3},
+        // A drive whose folder is missing is free for a later line.
+        {"C: drive_c\nD: /nope/x\nd: other\n", 2, "drive D: folder /nope/x does not exist; entry ignored",
+         bit('C') | bit('D'), 3},
         {"D: other\nC: drive_c\nboot d:\nboot C:\n", 4, "boot drive given twice; entry ignored",
          bit('C') | bit('D'), 4},
         {"C: drive_c\nS: swap meminfo\nboot S:\n", 3, "boot drive S: is not a folder drive",

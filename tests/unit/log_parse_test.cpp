@@ -15,6 +15,7 @@
 
 #include "child_process.h"
 #include "history_log.h"
+#include "log_csv.h"
 #include "log_parse.h"
 #include "log_thread.h"
 
@@ -222,6 +223,27 @@ TEST_F(CsvExport, AFileThatCannotBeReadIsOneLineAndStatusOne) {
         EXPECT_EQ(err, c.err);
         EXPECT_EQ(status, 1);
     }
+}
+
+// Rows that cannot be written (a full disk) end the export at the first that fails: one line on
+// standard error and status 1, and the rest of the log is not read: its damage at the end unsaid.
+TEST_F(CsvExport, StopsAtTheFirstRowThatCannotBeWritten) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) // 1.4 MB: many reads of the log
+        text += "Fri Dec 25 14:00:07 2026\n Swapper: 2097152 bytes, Free: 52428800 bytes\n";
+    Write("TALMO.LOG", text + "damaged at the end\n");
+    FILE* full = std::fopen("/dev/full", "w");
+    if (full == nullptr) GTEST_SKIP() << "no /dev/full";
+    FILE* errors = std::tmpfile();
+    ASSERT_NE(errors, nullptr);
+    const std::string log = dir.path() + "/TALMO.LOG";
+    EXPECT_EQ(PrintLogCsv(log.c_str(), full, errors), 1);
+    std::fclose(full);
+    std::rewind(errors);
+    char said[512] = "";
+    const size_t n = std::fread(said, 1, sizeof said - 1, errors);
+    std::fclose(errors);
+    EXPECT_EQ(std::string(said, n), "talmo: cannot write the rows of " + log + ": No space left on device\n");
 }
 
 // The history's earlier part: the entries of the day before now, in order, each once.

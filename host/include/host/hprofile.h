@@ -26,15 +26,17 @@
 //   line that is neither a section nor a value, a bad name, bad or odd hexadecimal digits. A
 //   damaged section line ("[" without "]", text after "]", a bad name) ignores the whole
 //   section up to the next section line, with one warning. After 20 warnings for one file
-//   the rest are counted in one last line.
+//   the rest are counted in one last line. A process tells each damaged line once: the file
+//   read again (opened anew, or re-read before a save) says only what it has not said.
 // - A leading UTF-8 byte-order mark is ignored (and written back). Files larger than HPROF_MAX_FILE are
 // refused.
 //
 // Writing keeps the rest of the file as it was: other values, comments, blank lines, damaged
 // lines and their order. The value written replaces the line of its key that counts, and any
-// earlier lines of the same key go; a new key goes after the last value of its application,
-// a new application at the end after one blank line. Values are written in lower-case hex, a
-// blank after every 4 bytes, and every line ends in LF.
+// earlier lines of the same key go, and so do the key's value lines with damaged digits (when
+// the key had no good line, the value takes the place of the last of them); a new key goes after the last
+// value of its application, a new application at the end after one blank line. Values are written in
+// lower-case hex, a blank after every 4 bytes, and every line ends in LF.
 //
 // Every write replaces the whole file: a new file beside it, flushed to the disk, renamed over
 // the old one, so that a crash at any moment leaves either the old file or the new one. Writers
@@ -83,6 +85,20 @@ HOST_API int hprof_read(HPROFILE prof, const char* app, const char* key, void* b
 // and the values read through this handle stay as they were.
 HOST_API int hprof_write(HPROFILE prof, const char* app, const char* key, const void* data, size_t cb,
                          char* why, size_t whycb);
+
+// One value of a save of several: application, key and bytes as hprof_write takes them.
+typedef struct HprofValue {
+    const char* app;
+    const char* key;
+    const void* data;
+    size_t cb;
+} HprofValue;
+
+// Sets count values (in order: a key given twice keeps the later one) and saves them all in one
+// replace of the file, so that a crash leaves all of them or none. On failure the file on disk
+// and the values read through this handle stay as they were; a bad name fails the whole save.
+HOST_API int hprof_write_values(HPROFILE prof, const HprofValue* values, size_t count, char* why,
+                                size_t whycb);
 
 // Frees the handle; every write has already been saved.
 HOST_API int hprof_close(HPROFILE prof);
