@@ -114,6 +114,7 @@ bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState) {
         return false;
     }
 
+    FollowSwapAreas(pWinData, pState);
     uint64_t ulSize = pState->findInfo.size;
     const uint64_t ulFree = StoreCycle(pWinData, pState, ulSize, flDrives);
     SignalChange(ulSize, ulFree);

@@ -14,8 +14,9 @@ namespace hsys_detail {
 const char* const k_default_drive_map =
     "# Talmo drive map: one drive a line; '#' starts a comment.\n"
     "#   X: FOLDER        drive X: shows FOLDER (absolute, or relative to this folder)\n"
-    "#   X: swap [FILE]   drive X: holds SWAPPER.DAT, the swap space in use, read from FILE,\n"
-    "#                    a file like /proc/meminfo (the default)\n"
+    "#   X: swap [FILE]   drive X: holds SWAPPER.DAT, the swap space in use, read from the\n"
+    "#                    running system (the default), from FILE like /proc/meminfo, or\n"
+    "#                    from a folder that holds proc/ and sys/ as the system does\n"
     "#   boot X:          the boot drive, whose CONFIG.SYS holds SET lines\n"
     "C: drive_c\n"
     "S: swap\n"
@@ -122,7 +123,7 @@ struct Parser {
         struct stat st {};
         if (::stat(d.meminfo.c_str(), &st) != 0 || ::access(d.meminfo.c_str(), R_OK) != 0)
             warn(line, what + " cannot be read: " + std::strerror(errno));
-        else if (!S_ISREG(st.st_mode))
+        else if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) // a folder holds a system tree
             warn(line, what + " is " + file_kind(st.st_mode) +
                            ", not a regular file: the swap file counts as missing while it is one");
     }

@@ -1,0 +1,130 @@
+// The live monitor on a swap drive read from a system tree (tests/swap_trees): the honest
+// figures on the screen, "no swap" with a silent alarm that wakes when an area appears, and the
+// history's mark of the change.
+#include <gtest/gtest.h>
+
+#include <X11/X.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "history_store.h"
+#include "htesting.h"
+#include "monitor_session.h"
+#include "warn_levels.h"
+#include "x_display.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::FixtureHost;
+using testsupport::MonitorSession;
+namespace fs = std::filesystem;
+
+const std::string k_trees = TALMO_SWAP_TREES;
+
+// The swap drive's file of the fixture host becomes the tree of a machine.
+void UseTree(FixtureHost& host, const std::string& machine) {
+    const std::string tree = host.root() + "/meminfo";
+    if (!fs::is_directory(tree)) fs::remove(tree);
+    fs::copy(k_trees + "/" + machine, tree,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+std::string Line1(MonitorSession& s) {
+    return s.data()->pDisplay->szLine1;
+}
+
+// Kilobytes with the session's thousands separator: "2,050,781".
+std::string Kb(MonitorSession& s, uint64_t kb) {
+    std::string digits = std::to_string(kb), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += s.data()->pOptions->chThousands;
+        out += digits[i];
+    }
+    return out;
+}
+
+class SwapTreeMonitor : public testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(x.ok()) << "these tests need an X display"; }
+    void Start(MonitorSession& s) {
+        OPTIONSREC* o = s.data()->pOptions;
+        o->ulInterval.Set(100);
+        o->usSwapUnit = UNIT_SWAP_KILOBYTES;
+        o->usFreeUnit = UNIT_FREE_KILOBYTES;
+    }
+    testsupport::XDisplay x;
+};
+
+// The machines' figures as the window shows them (docs/swap-figures.md).
+TEST_F(SwapTreeMonitor, WindowShowsTheHonestFigures) {
+    struct Case {
+        const char* machine;
+        uint64_t used_kb, free_kb;
+    } const cases[] = {
+        {"zram_ram_low", 2050781, 461424}, // in 4 KiB pages; not the 5,761,719 kB of SwapFree
+        {"zram_limit", 3145728, 0},
+        {"zram_spill", 2097148 + 204800, 3989500},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.machine);
+        FixtureHost host("S:\\");
+        UseTree(host, k.machine);
+        MonitorSession s;
+        ASSERT_TRUE(s.started());
+        Start(s);
+        const std::string want = Kb(s, k.used_kb) + " / " + Kb(s, k.free_kb);
+        EXPECT_TRUE(s.Pump([&] { return Line1(s) == want; }, 5s)) << Line1(s) << " wanted " << want;
+    }
+}
+
+TEST_F(SwapTreeMonitor, NoSwapIsSaidOnceAndTheAlarmWakesWhenAnAreaAppears) {
+    FixtureHost host("S:\\");
+    UseTree(host, "no_swap");
+    testing::internal::CaptureStderr();
+    std::string err;
+    {
+        MonitorSession s;
+        ASSERT_TRUE(s.started());
+        Start(s);
+        OPTIONSREC* o = s.data()->pOptions;
+        o->fMinFreeAlarm = 1;
+        o->fNeverHide = 0;
+        o->ulMinFreeMB = 100;
+        x.WatchBells();
+        const Window w = hwin_x11_window(s.frame());
+        ASSERT_NE(w, 0u);
+        EXPECT_TRUE(s.Pump([&] { return Line1(s) == "no swap"; }, 5s)) << Line1(s);
+        s.Pump([] { return false; }, 500ms); // cycles without swap ring nothing and hide nothing
+        EXPECT_EQ(x.BellNames(), std::vector<std::string>{});
+        EXPECT_EQ(x.MapState(w).value_or(-1), IsViewable);
+        EXPECT_EQ(s.data()->pDisplay->ulLevel, ULONG(WARNLEVEL_NONE)) << "the normal colour";
+        EXPECT_EQ(s.data()->pDisplay->szLine2[0], '\0');
+
+        // An area appears: the alarm watches it again, and above its threshold hides the
+        // window (which then paints nothing).
+        fs::copy(k_trees + "/disk_only/proc", host.root() + "/meminfo/proc",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        EXPECT_TRUE(s.Pump([&] { return x.MapState(w).value_or(-1) == IsUnmapped; }, 5s));
+        {
+            std::lock_guard<std::mutex> g(s.data()->pDisplay->lock);
+            EXPECT_EQ(s.data()->pDisplay->ulSwapBytes, 1073741824u);
+            EXPECT_EQ(s.data()->pDisplay->ulFreeBytes, 7516188672u);
+            EXPECT_EQ(s.data()->pDisplay->fNoSwap, 0u);
+        }
+        int64_t times[8];
+        uint32_t kinds[8];
+        const uint32_t n = HistoryMarks(s.data()->pHistory, 0, INT64_MAX, times, kinds, 8);
+        EXPECT_NE(std::find(kinds, kinds + n, uint32_t(HISTMARK_AREAS)), kinds + n) << "the change marked";
+        err = testing::internal::GetCapturedStderr();
+    }
+    size_t said = 0;
+    for (size_t at = err.find("there is no swap area"); at != std::string::npos;
+         at = err.find("there is no swap area", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << err;
+    EXPECT_NE(err.find("a swap area appeared"), std::string::npos) << err;
+}
+
+} // namespace
