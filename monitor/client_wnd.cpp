@@ -24,6 +24,7 @@
 #include "placement.h"
 #include "profile.h"
 #include "settings_dialogs.h"
+#include "swap_areas_dlg.h"
 #include "swap_cycle.h"
 #include "warnings.h"
 
@@ -216,6 +217,7 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         case IDM_OPTIONS: OpenSettingsNotebook(hwnd, pWinData); break;
         case IDM_ABOUT: RunAboutBox(hwnd); break;
         case IDM_HISTORY: OpenHistoryWindow(hwnd, pWinData); break;
+        case IDM_SWAPAREAS: OpenSwapAreasDialog(hwnd); break;
         default:
             if (PickPlacementItem(pWinData->pExtras, static_cast<uint16_t>(mp1)))
                 ApplyPlacement(pWinData->hwndFrame, pWinData->pExtras);
@@ -252,6 +254,7 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         NoteIntervalChange(pWinData->pOptions);
         FreeSpaceAlarmCheck(hwnd, pWinData);
         HistoryMeasured();
+        SwapAreasMeasured();
         return 0;
 
     case UM_SAVEOPTIONS: SaveRequest(hwnd, pWinData, reinterpret_cast<SAVERESULT*>(mp1)); return 0;
@@ -263,6 +266,7 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
 
     case HM_DESTROY:
         CloseHistoryWindow();
+        CloseSwapAreasDialog();
         CloseSettingsNotebook();
         StopWarnings();
         break;

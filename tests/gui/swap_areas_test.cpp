@@ -9,8 +9,12 @@
 #include <filesystem>
 
 #include "history_store.h"
+#include "host/hdlg_dialog.h"
+#include "host/hwin_queue.h"
 #include "htesting.h"
 #include "monitor_session.h"
+#include "resource_ids.h"
+#include "swap_areas_dlg.h"
 #include "warn_levels.h"
 #include "x_display.h"
 
@@ -125,6 +129,53 @@ TEST_F(SwapTreeMonitor, NoSwapIsSaidOnceAndTheAlarmWakesWhenAnAreaAppears) {
         ++said;
     EXPECT_EQ(said, 1u) << err;
     EXPECT_NE(err.find("a swap area appeared"), std::string::npos) << err;
+}
+
+std::string ItemText(HWIN dlg, uint16_t id) {
+    char buf[2048] = "";
+    hdlg_query_item_text(dlg, id, buf, sizeof buf);
+    return buf;
+}
+
+// The dialog from the system menu's command: each area, zram's figures, zswap and the memory
+// available, following the measurements while it is open.
+TEST_F(SwapTreeMonitor, SwapAreasDialogShowsEachAreaAndFollowsTheMeasurements) {
+    FixtureHost host("S:\\");
+    UseTree(host, "zram_spill");
+    MonitorSession s;
+    ASSERT_TRUE(s.started());
+    Start(s);
+    ASSERT_TRUE(s.Pump([&] { return s.data()->pDisplay->ulSwapBytes != 0; }, 5s));
+    hwin_post(s.client(), HM_COMMAND, IDM_SWAPAREAS, 0);
+    ASSERT_TRUE(s.Pump([&] { return SwapAreasDialogWindow() != 0; }, 5s));
+    const HWIN dlg = SwapAreasDialogWindow();
+    char title[64] = "";
+    hwin_query_text(dlg, title, sizeof title);
+    EXPECT_STREQ(title, "Talmo Swap Areas");
+    const std::string spill = "/dev/zram0: zram, 2.0 GB, used 2.0 GB, priority 100\n"
+                              "    2.0 GB stored in 696 MB of RAM (2.9:1, lz4)\n"
+                              "/swap.img: file, 4.0 GB, used 200 MB, priority -2";
+    EXPECT_TRUE(s.Pump([&] { return ItemText(dlg, IDC_SWAPAREAS_LIST) == spill; }, 5s))
+        << ItemText(dlg, IDC_SWAPAREAS_LIST);
+    EXPECT_EQ(ItemText(dlg, IDC_SWAPAREAS_ZSWAP), "zswap: off");
+    EXPECT_EQ(ItemText(dlg, IDC_SWAPAREAS_MEMORY), "Memory available: 1.0 GB");
+
+    UseTree(host, "zswap_on");
+    fs::remove_all(host.root() + "/meminfo/sys/block");
+    EXPECT_TRUE(s.Pump(
+        [&] { return ItemText(dlg, IDC_SWAPAREAS_ZSWAP) == "zswap: 879 MB stored in 293 MB of RAM"; }, 5s))
+        << ItemText(dlg, IDC_SWAPAREAS_ZSWAP);
+    EXPECT_EQ(ItemText(dlg, IDC_SWAPAREAS_LIST), "/swapfile: file, 4.0 GB, used 1.0 GB, priority -2");
+    EXPECT_EQ(ItemText(dlg, IDC_SWAPAREAS_MEMORY), "Memory available: 3.0 GB");
+
+    UseTree(host, "no_swap");
+    EXPECT_TRUE(s.Pump([&] { return ItemText(dlg, IDC_SWAPAREAS_LIST) == "No swap area."; }, 5s))
+        << ItemText(dlg, IDC_SWAPAREAS_LIST);
+
+    // The command again brings the open dialog forward rather than opening another.
+    hwin_post(s.client(), HM_COMMAND, IDM_SWAPAREAS, 0);
+    s.Pump([] { return false; }, 200ms);
+    EXPECT_EQ(SwapAreasDialogWindow(), dlg);
 }
 
 } // namespace
