@@ -210,8 +210,11 @@ bool parse_enabled(std::string_view text, bool& on) {
 int zram_index(std::string_view name) {
     constexpr std::string_view prefix = "/dev/zram";
     if (name.substr(0, prefix.size()) != prefix) return -1;
+    const std::string_view number = name.substr(prefix.size());
     uint64_t n = 0;
-    if (!digits(name.substr(prefix.size()), n, 1u << 20)) return -1;
+    // The kernel names them zram0, zram1...: "zram06" is no such device.
+    if (number.size() > 1 && number.front() == '0') return -1;
+    if (!digits(number, n, 1u << 20)) return -1;
     return int(n);
 }
 

@@ -6,14 +6,20 @@
 #include <X11/X.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "child_process.h"
 #include "history_store.h"
 #include "host/hdlg_dialog.h"
 #include "host/hwin_queue.h"
 #include "htesting.h"
+#include "log_csv.h"
 #include "monitor_session.h"
 #include "resource_ids.h"
+#include "scoped_env.h"
 #include "swap_areas_dlg.h"
 #include "warn_levels.h"
 #include "x_display.h"
@@ -176,6 +182,46 @@ TEST_F(SwapTreeMonitor, SwapAreasDialogShowsEachAreaAndFollowsTheMeasurements) {
     hwin_post(s.client(), HM_COMMAND, IDM_SWAPAREAS, 0);
     s.Pump([] { return false; }, 200ms);
     EXPECT_EQ(SwapAreasDialogWindow(), dlg);
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The log and --csv record the same two figures as the window: zram's bounded by the RAM left,
+// and 0 and 0 without swap.
+TEST_F(SwapTreeMonitor, LogAndCsvRecordTheSameFigures) {
+    FixtureHost host("S:\\");
+    UseTree(host, "zram_ram_low");
+    testsupport::TempDir cwd, names;
+    testsupport::ScopedCwd inCwd{cwd.path()};
+    testsupport::ScopedEnv runtimeDir{"XDG_RUNTIME_DIR", names.path()};
+    ASSERT_TRUE(inCwd.ok());
+    const std::string log = cwd.path() + "/TALMO.LOG";
+    const std::string ram_low = " Swapper: 2099999744 bytes, Free: 472498176 bytes\r\n";
+    const std::string none = " Swapper: 0 bytes, Free: 0 bytes\r\n";
+    {
+        MonitorSession s(SWITCHES{1, 0, 0});
+        ASSERT_TRUE(s.started());
+        Start(s);
+        EXPECT_TRUE(s.Pump([&] { return ReadAll(log).find(ram_low) != std::string::npos; }, 5s))
+            << ReadAll(log);
+        UseTree(host, "no_swap");
+        EXPECT_TRUE(s.Pump([&] { return ReadAll(log).find(none) != std::string::npos; }, 5s)) << ReadAll(log);
+    }
+    FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(PrintLogCsv(log.c_str(), out, stderr), 0);
+    std::rewind(out);
+    std::string csv;
+    for (int c; (c = std::fgetc(out)) != EOF;)
+        csv += static_cast<char>(c);
+    std::fclose(out);
+    EXPECT_NE(csv.find(",2099999744,472498176"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",0,0"), std::string::npos) << csv;
 }
 
 } // namespace

@@ -111,6 +111,8 @@ TEST(SwapTreeParse, NumbersAttributesAndStats) {
     EXPECT_EQ(zram_index("/dev/zram12"), 12);
     EXPECT_EQ(zram_index("/dev/zram"), -1);
     EXPECT_EQ(zram_index("/dev/zram0p1"), -1);
+    EXPECT_EQ(zram_index("/dev/zram06"), -1) << "not zram6";
+    EXPECT_EQ(zram_index("/dev/zram0"), 0);
     EXPECT_EQ(zram_index("/swapfile"), -1);
     MemInfo m;
     parse_meminfo("MemAvailable: 12 kB\nSwapTotal: 5 MB\nSwapTotal: 7 kB\nSwapFree: x kB\nZswap: 3 kB\n", m);
