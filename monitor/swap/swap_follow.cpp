@@ -12,11 +12,11 @@ bool HasArea(const HsSwapState* pState, const char* pszName) {
     return false;
 }
 
-bool SameAreas(const HsSwapState* pA, const HsSwapState* pB) {
-    if (pA->count != pB->count || pA->more != pB->more) return false;
+// The first area of pA that pB lacks, or null.
+const char* FirstMissing(const HsSwapState* pA, const HsSwapState* pB) {
     for (unsigned i = 0; i < pA->count; i++)
-        if (!HasArea(pB, pA->areas[i].name)) return false;
-    return true;
+        if (!HasArea(pB, pA->areas[i].name)) return pA->areas[i].name;
+    return nullptr;
 }
 
 const HsSwapArea* FindArea(const HsSwapState* pState, const char* pszName) {
@@ -39,7 +39,13 @@ unsigned FollowSwap(SWAPFOLLOW* pFollow, const HsSwapState* pNow) {
     } else {
         if (pNow->no_swap && !pLast->no_swap) fl |= SWAPCHANGE_NO_SWAP;
         if (!pNow->no_swap && pLast->no_swap) fl |= SWAPCHANGE_SWAP_BACK;
-        if (pNow->tree && pLast->tree && !SameAreas(pNow, pLast)) fl |= SWAPCHANGE_AREAS;
+        const char* pszAppeared = FirstMissing(pNow, pLast);
+        const char* pszGone = FirstMissing(pLast, pNow);
+        if (pNow->tree && pLast->tree && (pszAppeared || pszGone || pNow->more != pLast->more)) {
+            fl |= SWAPCHANGE_AREAS;
+            CopyName(pFollow->szAppeared, pszAppeared ? pszAppeared : "");
+            CopyName(pFollow->szGone, pszGone ? pszGone : "");
+        }
     }
     // The areas come highest priority first.
     const bool fFirstFull = pNow->count >= 2 && pNow->areas[0].free_bytes == 0;
@@ -68,6 +74,13 @@ void DescribeSwapChange(unsigned flChange, const SWAPFOLLOW* pFollow, char* pszL
     else if (flChange & SWAPCHANGE_SWAP_BACK)
         std::snprintf(pszLine, cbLine,
                       "a swap area appeared: the free-space alarm and the critical notice watch it");
+    else if ((flChange & SWAPCHANGE_AREAS) && pFollow->szAppeared[0] && pFollow->szGone[0])
+        std::snprintf(pszLine, cbLine, "swap area %s appeared and %s went", pFollow->szAppeared,
+                      pFollow->szGone);
+    else if ((flChange & SWAPCHANGE_AREAS) && (pFollow->szAppeared[0] || pFollow->szGone[0]))
+        std::snprintf(pszLine, cbLine, "swap area %s %s",
+                      pFollow->szAppeared[0] ? pFollow->szAppeared : pFollow->szGone,
+                      pFollow->szAppeared[0] ? "appeared" : "went");
     else if (flChange & SWAPCHANGE_AREAS)
         std::snprintf(pszLine, cbLine, "the swap areas changed: %u now", pFollow->last.count);
     else if (flChange & SWAPCHANGE_SPILL)

@@ -20,6 +20,8 @@ struct SWAPFOLLOW {
     HsSwapState last;
     char szFrom[HSWAP_NAME_SIZE]; // with SWAPCHANGE_SPILL: the full area and the slower one
     char szTo[HSWAP_NAME_SIZE];
+    char szAppeared[HSWAP_NAME_SIZE]; // with SWAPCHANGE_AREAS: the first area that came, or ""
+    char szGone[HSWAP_NAME_SIZE];     // and the first that went, or ""
 };
 
 // Compares this measurement with the last and keeps it. The first measurement tells only that

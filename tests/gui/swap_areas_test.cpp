@@ -151,7 +151,12 @@ TEST_F(SwapTreeMonitor, SwapAreasDialogShowsEachAreaAndFollowsTheMeasurements) {
     MonitorSession s;
     ASSERT_TRUE(s.started());
     Start(s);
-    ASSERT_TRUE(s.Pump([&] { return s.data()->pDisplay->ulSwapBytes != 0; }, 5s));
+    ASSERT_TRUE(s.Pump(
+        [&] {
+            std::lock_guard<std::mutex> g(s.data()->pDisplay->lock);
+            return s.data()->pDisplay->ulSwapBytes != 0;
+        },
+        5s));
     hwin_post(s.client(), HM_COMMAND, IDM_SWAPAREAS, 0);
     ASSERT_TRUE(s.Pump([&] { return SwapAreasDialogWindow() != 0; }, 5s));
     const HWIN dlg = SwapAreasDialogWindow();

@@ -50,6 +50,8 @@ TEST(SwapFollow, ChangesOfASequenceOfMeasurements) {
         {State({{"/dev/zram0", 90, 10}, {"/swapfile", 20, 980}}), 0}, // room again
         {State({{"/dev/zram0", 100, 0}, {"/swapfile", 30, 970}}), SWAPCHANGE_SPILL},
         {State({{"/swapfile", 30, 970}}), SWAPCHANGE_AREAS},
+        {State({{"/swap2", 0, 10}}), SWAPCHANGE_AREAS}, // one for the other: the same count
+        {State({{"/swapfile", 30, 970}}), SWAPCHANGE_AREAS},
         {State({}), SWAPCHANGE_NO_SWAP | SWAPCHANGE_AREAS},
     };
     SWAPFOLLOW follow{};
@@ -59,6 +61,8 @@ TEST(SwapFollow, ChangesOfASequenceOfMeasurements) {
         ++i;
     }
     char line[400];
+    DescribeSwapChange(SWAPCHANGE_AREAS, &follow, line, sizeof line);
+    EXPECT_STREQ(line, "swap area /swapfile went") << "the last change";
     DescribeSwapChange(SWAPCHANGE_SPILL, &follow, line, sizeof line);
     EXPECT_STREQ(line, "swap area /dev/zram0 is full: swapping now goes to /swapfile");
     DescribeSwapChange(SWAPCHANGE_NO_SWAP | SWAPCHANGE_AREAS, &follow, line, sizeof line);
