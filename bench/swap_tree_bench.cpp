@@ -24,15 +24,16 @@ namespace {
 const std::string k_trees = TALMO_SWAP_TREES;
 
 // A host folder whose drives read the machine's tree (T:), the same tree's meminfo alone (M:)
-// and the running system (R:).
+// and the running system (R:), beside the boot drive C:.
 class TreeHost {
   public:
     explicit TreeHost(const std::string& machine) : tree_(k_trees + "/" + machine) {
         std::string templ = fs::temp_directory_path().string() + "/talmo-bench-XXXXXX";
         if (::mkdtemp(templ.data()) == nullptr) std::abort();
         dir_ = templ;
+        fs::create_directories(dir_ / "drive_c");
         std::ofstream(dir_ / "drives")
-            << "T: swap " << tree_ << "\nM: swap " << tree_ << "/proc/meminfo\nR: swap\n";
+            << "C: drive_c\nT: swap " << tree_ << "\nM: swap " << tree_ << "/proc/meminfo\nR: swap\n";
         hsys_set_identity("talmo", "TALMO_HOST");
         ::setenv("TALMO_HOST", dir_.c_str(), 1);
         hsys_reload_for_tests();

@@ -180,7 +180,7 @@ SwapFigures figures_of(const HsSwapState& state) {
 bool swap_tree_root(const std::string& path, std::string& root) {
     struct stat st {};
     if (path == "/proc/meminfo") {
-        root = "/";
+        root.assign(1, '/');
         return true;
     }
     if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
