@@ -15,6 +15,7 @@
 #include "log_thread.h"
 #include "monitor_cycle.h"
 #include "swap_path.h"
+#include "swap_shared.h"
 
 HSEMEVENT LogEvent = nullptr;
 int LogEventError = 0;
@@ -246,6 +247,7 @@ int StartMonitorThread(WINDATA* pWinData) {
         LoggedFreeBytes = 0;
         LoggedChanges = 0;
     }
+    ForgetSwapState();
     fSwapFileMissing.store(0);
     ulIntervalSeen = pWinData->pOptions->ulInterval.Get();
     if (!hIntervalChanged) hsem_event_create(nullptr, false, &hIntervalChanged);

@@ -35,7 +35,8 @@ void Show(SWAPAREASDLG* p) {
     if (ulSerial == p->ulSerial && ulSerial != 0) return;
     p->ulSerial = ulSerial;
     if (ulSerial == 0) {
-        std::snprintf(p->szList, sizeof p->szList, "Not measured yet.");
+        std::snprintf(p->szList, sizeof p->szList,
+                      "No swap areas are known: the swap file watched is not on the swap drive.");
         p->szZswap[0] = p->szMemory[0] = '\0';
     } else {
         ComposeSwapAreasText(&p->state, p->szList, sizeof p->szList, p->szZswap, sizeof p->szZswap,

@@ -189,6 +189,28 @@ TEST_F(SwapTreeMonitor, SwapAreasDialogShowsEachAreaAndFollowsTheMeasurements) {
     EXPECT_EQ(SwapAreasDialogWindow(), dlg);
 }
 
+// A swap file on a folder drive has no areas: the dialog says so, and shows nothing of an
+// earlier monitor of this process.
+TEST_F(SwapTreeMonitor, SwapAreasDialogOfASwapFileOnAFolderDrive) {
+    {
+        FixtureHost host("S:\\");
+        UseTree(host, "disk_only");
+        MonitorSession s;
+        ASSERT_TRUE(s.started());
+        Start(s);
+        s.Pump([] { return false; }, 200ms);
+    }
+    FixtureHost host; // SWAPPATH=D:\, a folder drive
+    MonitorSession s;
+    ASSERT_TRUE(s.started());
+    Start(s);
+    s.Pump([] { return false; }, 200ms);
+    hwin_post(s.client(), HM_COMMAND, IDM_SWAPAREAS, 0);
+    ASSERT_TRUE(s.Pump([&] { return SwapAreasDialogWindow() != 0; }, 5s));
+    EXPECT_EQ(ItemText(SwapAreasDialogWindow(), IDC_SWAPAREAS_LIST),
+              "No swap areas are known: the swap file watched is not on the swap drive.");
+}
+
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
