@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A host folder of its own: C: with a folder of many files, S: on a fixture meminfo file and
-// R: on the system's own.
+// R: on the running system (its tree under /).
 class BenchHost {
   public:
     BenchHost() {

@@ -21,7 +21,7 @@
 namespace {
 
 // A host environment with a folder drive holding SWAPPER.DAT, a swap drive fed by a file and
-// one fed by the system's own /proc/meminfo.
+// one that reads the running system (its tree under /).
 struct BenchHost {
     std::string root;
     explicit BenchHost(const char* swapPath) {
@@ -75,7 +75,7 @@ void RunCycles(benchmark::State& state, const char* swapPath, ULONG flDrives = 0
     CloseMonitorState(pState);
 }
 
-// A whole cycle: on a swap drive fed by a file, on one fed by /proc/meminfo, on a folder drive.
+// A whole cycle: on a swap drive fed by a file, on the running system, on a folder drive.
 void BM_CycleSwapDrive(benchmark::State& state) {
     RunCycles(state, "S:\\");
 }

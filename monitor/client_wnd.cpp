@@ -24,6 +24,8 @@
 #include "placement.h"
 #include "profile.h"
 #include "settings_dialogs.h"
+#include "swap_areas_dlg.h"
+#include "swap_cycle.h"
 #include "warnings.h"
 
 void MeasureFont(HWIN hwndClient, FONTINFO* pFontInfo) {
@@ -70,14 +72,18 @@ static void ChangeTaskListEntry(HWIN hwndFrame, int visible) {
 // The free-space alarm, then a repaint when the figures would change what the screen shows.
 static void FreeSpaceAlarmCheck(HWIN hwnd, WINDATA* pWinData) {
     uint64_t ulFreeBytes, ulTotalBytes;
+    bool fNoSwap;
     {
         std::lock_guard<std::mutex> guard(pWinData->pDisplay->lock);
         ulFreeBytes = pWinData->pDisplay->ulFreeBytes;
         ulTotalBytes = pWinData->pDisplay->ulTotalBytes;
+        fNoSwap = pWinData->pDisplay->fNoSwap != 0;
     }
     const bool fVisible = hwin_is_visible(hwnd) != 0;
     if (fVisible) pWinData->fHiddenByAlarm = 0; // brought back some other way (a task bar)
-    switch (FreeSpaceAlarm(pWinData->pOptions, ulFreeBytes, fVisible, pWinData->fHiddenByAlarm != 0)) {
+    const bool fHidden = pWinData->fHiddenByAlarm != 0;
+    switch (fNoSwap ? NoSwapAlarm(fVisible, fHidden)
+                    : FreeSpaceAlarm(pWinData->pOptions, ulFreeBytes, fVisible, fHidden)) {
     case FREEALARM_SHOW:
         pWinData->fHiddenByAlarm = 0;
         HistoryMark(pWinData->pHistory, HistoryClock(), HISTMARK_FREE);
@@ -211,6 +217,7 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         case IDM_OPTIONS: OpenSettingsNotebook(hwnd, pWinData); break;
         case IDM_ABOUT: RunAboutBox(hwnd); break;
         case IDM_HISTORY: OpenHistoryWindow(hwnd, pWinData); break;
+        case IDM_SWAPAREAS: OpenSwapAreasDialog(hwnd); break;
         default:
             if (PickPlacementItem(pWinData->pExtras, static_cast<uint16_t>(mp1)))
                 ApplyPlacement(pWinData->hwndFrame, pWinData->pExtras);
@@ -240,12 +247,14 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         return 0;
 
     case UM_GROWALARM: hwin_alarm(HW_ALARM_NOTE); return 0;
+    case UM_SWAPSPILL: PostSpillNotice(pWinData); return 0;
 
     case UM_REFRESH:
         // The pages post a refresh after every change, the interval's among them.
         NoteIntervalChange(pWinData->pOptions);
         FreeSpaceAlarmCheck(hwnd, pWinData);
         HistoryMeasured();
+        SwapAreasMeasured();
         return 0;
 
     case UM_SAVEOPTIONS: SaveRequest(hwnd, pWinData, reinterpret_cast<SAVERESULT*>(mp1)); return 0;
@@ -257,6 +266,7 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
 
     case HM_DESTROY:
         CloseHistoryWindow();
+        CloseSwapAreasDialog();
         CloseSettingsNotebook();
         StopWarnings();
         break;

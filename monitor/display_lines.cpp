@@ -55,6 +55,13 @@ void ComposeDisplayLines(const OPTIONSREC* pOptions, const DISPLAYCOUNTS* pCount
     const bool fSwapMax = pOptions->fShowSwapMax != 0;
     const bool fFreeMin = pOptions->fShowFreeMin != 0;
 
+    if (pCounts->fNoSwap) {
+        pszLine1[0] = '\0';
+        if (fShowSwap || fShowFree) AppendText(pszLine1, DISPLAY_LINE_SIZE, "no swap");
+        pszLine2[0] = '\0';
+        return;
+    }
+
     bool fSwapComposed = false;
     if (fShowSwap)
         fSwapComposed =

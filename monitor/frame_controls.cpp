@@ -46,6 +46,7 @@ void AddSysMenuItems(HWIN hwndClient) {
     hwin_menu_append(hwndSysMenu, nullptr, 0);
     hwin_menu_append(hwndSysMenu, "~Program Information...", IDM_ABOUT);
     hwin_menu_append(hwndSysMenu, "~History...", IDM_HISTORY);
+    hwin_menu_append(hwndSysMenu, "S~wap areas...", IDM_SWAPAREAS);
     if (const WINDATA* pWinData = static_cast<WINDATA*>(hwin_query_ptr(hwndClient, 0));
         pWinData && pWinData->pExtras)
         AddPlacementItems(hwndSysMenu, pWinData->pExtras);

@@ -13,3 +13,7 @@ FREEALARM FreeSpaceAlarm(const OPTIONSREC* pOptions, uint64_t ulFreeBytes, bool 
     if (fGiveBack && pOptions->fNeverHide) return FREEALARM_RESTORE;
     return FREEALARM_NONE;
 }
+
+FREEALARM NoSwapAlarm(bool fClientVisible, bool fHiddenByAlarm) {
+    return fHiddenByAlarm && !fClientVisible ? FREEALARM_RESTORE : FREEALARM_NONE;
+}

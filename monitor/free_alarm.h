@@ -17,3 +17,5 @@ enum FREEALARM : ULONG {
 // fHiddenByAlarm: the frame is off the screen because the alarm hid it, and nothing since.
 FREEALARM FreeSpaceAlarm(const OPTIONSREC* pOptions, uint64_t ulFreeBytes, bool fClientVisible,
                          bool fHiddenByAlarm);
+// Without swap the alarm has nothing to watch: it only gives back a window it hid.
+FREEALARM NoSwapAlarm(bool fClientVisible, bool fHiddenByAlarm);

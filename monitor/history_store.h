@@ -27,6 +27,7 @@ enum : uint32_t {
     HISTMARK_FREE = 1,    // the free-space alarm brought the window back
     HISTMARK_GROW = 2,    // the growth alarm beeped
     HISTMARK_WARNING = 3, // a warning of the free space running low
+    HISTMARK_AREAS = 4,   // a swap area appeared or went
 };
 
 // Stored times are milliseconds since the store's base, modulo 2^32; every stored time lies

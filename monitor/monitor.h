@@ -32,6 +32,7 @@ enum : HwMsg {
     UM_NOTICEEVENT = 0x1020,
     // From the Warnings dialog: the settings beside the record changed.
     UM_WARNINGSCHANGED = 0x1021,
+    UM_SWAPSPILL = 0x1022, // the first swap area is full and swapping goes to the next
 };
 
 // What a save came to, for the Save page: the first parameter of UM_SAVEOPTIONS may point at
@@ -175,6 +176,7 @@ struct DISPLAYREC {
     uint64_t ulFreeBytes;
     uint64_t ulFreeMinBytes;
     uint64_t ulTotalBytes; // the swap drive's size, 0 when unknown
+    BOOL32 fNoSwap;        // the swap drive knows no swap area: nothing to show or watch
     // Held by the measurement thread while it stores a cycle's counters and drives text, and by
     // the main thread while it copies them out, so a paint never mixes half of two cycles.
     std::mutex lock;

@@ -5,6 +5,7 @@
 #include "host/hfile.h"
 #include "host/hthread.h"
 #include "monitor.h"
+#include "swap_follow.h"
 #include "swap_path.h"
 
 // The own state of the thread, allocated once before its loop.
@@ -24,6 +25,8 @@ struct MONITORSTATE {
     bool fHeld;
     int64_t llHeldTime;
     uint64_t ulHeldSwap, ulHeldFree;
+    HsSwapState swapNow; // the swap drive's picture of this cycle
+    SWAPFOLLOW swapFollow;
 };
 
 // Finds the swap file's path and the swap drive, and sets the smallest free space seen to the
@@ -37,6 +40,9 @@ void MeasureDrives(ULONG flDrives, DRIVEFIGURES* pFigures);
 // Measures, stores into DISPLAYREC and the history, signals a change, sounds the growth alarm
 // and sends UM_REFRESH. False when the swap file stayed missing through every retry.
 bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState);
+// The swap areas of this cycle's reading: shared with the UI thread, no swap stored for the
+// display, changes said on standard error, marked in the history and the spill posted.
+void FollowSwapAreas(WINDATA* pWinData, MONITORSTATE* pState);
 // Once, after the first cycle: the log's entries of the last day into the history, then the
 // measurement held back for them.
 void LoadHistoryLog(WINDATA* pWinData, MONITORSTATE* pState);

@@ -15,6 +15,7 @@
 #include "log_thread.h"
 #include "monitor_cycle.h"
 #include "swap_path.h"
+#include "swap_shared.h"
 
 HSEMEVENT LogEvent = nullptr;
 int LogEventError = 0;
@@ -114,6 +115,7 @@ bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState) {
         return false;
     }
 
+    FollowSwapAreas(pWinData, pState);
     uint64_t ulSize = pState->findInfo.size;
     const uint64_t ulFree = StoreCycle(pWinData, pState, ulSize, flDrives);
     SignalChange(ulSize, ulFree);
@@ -245,6 +247,7 @@ int StartMonitorThread(WINDATA* pWinData) {
         LoggedFreeBytes = 0;
         LoggedChanges = 0;
     }
+    ForgetSwapState();
     fSwapFileMissing.store(0);
     ulIntervalSeen = pWinData->pOptions->ulInterval.Get();
     if (!hIntervalChanged) hsem_event_create(nullptr, false, &hIntervalChanged);

@@ -36,7 +36,7 @@ static void ComposeNow(HWIN hwnd, WINDATA* pWinData, SCREEN* pScreen) {
         // One cycle's counters and drives text, copied together.
         std::lock_guard<std::mutex> guard(pDisplay->lock);
         counts = {pDisplay->ulSwapBytes, pDisplay->ulSwapMaxBytes, pDisplay->ulFreeBytes,
-                  pDisplay->ulFreeMinBytes};
+                  pDisplay->ulFreeMinBytes, pDisplay->fNoSwap != 0};
         if (flDrives) std::memcpy(pScreen->szDrives, pDisplay->szDrives, sizeof pScreen->szDrives);
     }
     if (!flDrives) pScreen->szDrives[0] = '\0';

@@ -3,6 +3,8 @@
 
 #include <time.h>
 
+#include <cstdio>
+
 #include "extras.h"
 #include "free_trend.h"
 #include "history_store.h"
@@ -27,7 +29,8 @@ struct WARNSTATE {
     FREETREND trend;
     NOTICESTATE critical;
     NOTICESTATE trendNotice;
-    bool fNotifyOn; // notices were on at the last change of the settings
+    bool fNotifyOn;   // notices were on at the last change of the settings
+    bool fNoSwapSaid; // that the alarm has nothing to watch was said, and there is still no swap
 };
 WARNSTATE* pWarn = nullptr;
 
@@ -80,15 +83,32 @@ void CheckWarnings(WINDATA* pWinData, uint64_t ulFreeBytes, uint64_t ulTotalByte
     DISPLAYREC* pDisplay = pWinData->pDisplay;
     const uint64_t ulCritical = CriticalBytes(pOptions, pExtras, ulTotalBytes);
     const ULONG ulWasLevel = pDisplay->ulLevel;
+    bool fNoSwap;
+    {
+        std::lock_guard<std::mutex> guard(pDisplay->lock);
+        fNoSwap = pDisplay->fNoSwap != 0;
+    }
+    // Without swap there is nothing to warn of; the trend starts afresh with the first area.
     pDisplay->ulLevel =
-        NextWarnLevel(ulWasLevel, ulFreeBytes, WarningBytes(pExtras, ulTotalBytes), ulCritical);
+        fNoSwap ? WARNLEVEL_NONE
+                : NextWarnLevel(ulWasLevel, ulFreeBytes, WarningBytes(pExtras, ulTotalBytes), ulCritical);
     // The history marks the moment the free space came down to the warning level.
     if (ulWasLevel == WARNLEVEL_NONE && pDisplay->ulLevel == WARNLEVEL_WARNING)
         HistoryMark(pWinData->pHistory, HistoryClock(), HISTMARK_WARNING);
     const bool fSnoozed = WarningsSnoozed(pExtras, time(nullptr));
     char szSummary[NOTICE_SUMMARY_SIZE], szBody[NOTICE_BODY_SIZE];
 
-    const bool fCriticalOn = pOptions->fMinFreeAlarm && (pExtras->fNotify || pExtras->fSound);
+    // Said once while there is no swap, when the alarm is on to be silenced; and its end.
+    if (fNoSwap && !pWarn->fNoSwapSaid && pOptions->fMinFreeAlarm) {
+        std::fprintf(stderr, "talmo: there is no swap area: the free-space alarm and the critical notice "
+                             "have nothing to watch until one appears\n");
+        pWarn->fNoSwapSaid = true;
+    } else if (!fNoSwap && pWarn->fNoSwapSaid) {
+        std::fprintf(stderr, "talmo: a swap area appeared: the free-space alarm and the critical notice "
+                             "watch it\n");
+        pWarn->fNoSwapSaid = false;
+    }
+    const bool fCriticalOn = pOptions->fMinFreeAlarm && (pExtras->fNotify || pExtras->fSound) && !fNoSwap;
     switch (
         CriticalNoticeStep(&pWarn->critical, fCriticalOn, fSnoozed, pDisplay->ulLevel, ulFreeBytes, dNow)) {
     case NOTICE_ALERT:
@@ -102,7 +122,10 @@ void CheckWarnings(WINDATA* pWinData, uint64_t ulFreeBytes, uint64_t ulTotalByte
     case NOTICE_NONE: break;
     }
 
-    AddFreeSample(&pWarn->trend, dNow, ulFreeBytes);
+    if (fNoSwap)
+        ResetFreeTrend(&pWarn->trend);
+    else
+        AddFreeSample(&pWarn->trend, dNow, ulFreeBytes);
     const double dLeft = FreeTrendSecondsLeft(&pWarn->trend, ulCritical);
     switch (TrendNoticeStep(&pWarn->trendNotice, pExtras->fNotify != 0, fSnoozed, pDisplay->ulLevel, dLeft,
                             pExtras->ulHorizonMinutes, dNow)) {

@@ -3,6 +3,6 @@
 
 const HwDialogTemplate* const TalmoDialogs[] = {
     &DlgSettings, &DlgAbout,   &DlgSwapPage, &DlgFreePage, &DlgMiscPage, &DlgSavePage,
-    &DlgFontPage, &DlgIniPath, &DlgDrives,   &DlgWarnings, &DlgHistory,
+    &DlgFontPage, &DlgIniPath, &DlgDrives,   &DlgWarnings, &DlgHistory,  &DlgSwapAreas,
 };
 const size_t TalmoDialogCount = sizeof TalmoDialogs / sizeof TalmoDialogs[0];

@@ -18,10 +18,11 @@ enum : uint16_t {
 
 // ---- Commands ------------------------------------------------------------------------------
 enum : uint16_t {
-    IDM_ABOUT = 4,    // system menu: "~Program Information..."
-    IDM_OPTIONS = 5,  // system menu: "~Options..."
-    IDM_HISTORY = 10, // system menu: "~History..."
-    IDM_SAVE = 21,    // accelerator Ctrl+S
+    IDM_ABOUT = 4,      // system menu: "~Program Information..."
+    IDM_OPTIONS = 5,    // system menu: "~Options..."
+    IDM_HISTORY = 10,   // system menu: "~History..."
+    IDM_SWAPAREAS = 11, // system menu: "S~wap areas..."
+    IDM_SAVE = 21,      // accelerator Ctrl+S
     // System menu check items that place the frame on the desktop (sysmenu_items.h).
     IDM_STICKY = 31, // "On all des~ktops"
     IDM_ABOVE = 32,  // "Keep ~above others"
@@ -39,10 +40,11 @@ enum : uint16_t {
     IDD_MISCPAGE = 400,
     IDD_SAVEPAGE = 500,
     IDD_FONTPAGE = 550,
-    IDD_INIPATH = 600,  // where to put TALMO.INI
-    IDD_DRIVES = 700,   // the drive selection
-    IDD_WARNINGS = 800, // the warnings: levels, horizon, notices, sound, snooze
-    IDD_HISTORY = 900,  // the history window
+    IDD_INIPATH = 600,   // where to put TALMO.INI
+    IDD_DRIVES = 700,    // the drive selection
+    IDD_WARNINGS = 800,  // the warnings: levels, horizon, notices, sound, snooze
+    IDD_HISTORY = 900,   // the history window
+    IDD_SWAPAREAS = 950, // the swap areas at a glance
 };
 
 // ---- Controls ------------------------------------------------------------------------------
@@ -134,6 +136,12 @@ enum : uint16_t {
     IDC_HISTORY_6HOURS = 902,
     IDC_HISTORY_DAY = 903,
     IDC_HISTORY_PLOT = 904,
+
+    // The swap areas (950): each area, zswap, the memory available.
+    IDC_SWAPAREAS_LIST = 951,
+    IDC_SWAPAREAS_ZSWAP = 952,
+    IDC_SWAPAREAS_MEMORY = 953,
+    IDC_SWAPAREAS_HELP = 954,
 };
 
 // ---- Help panels ---------------------------------------------------------------------------
@@ -147,4 +155,5 @@ enum : uint16_t {
     PANEL_SAVEPAGE = 61,
     PANEL_WARNINGS = 64,
     PANEL_HISTORY = 70,
+    PANEL_SWAPAREAS = 71,
 };

@@ -22,15 +22,15 @@ const HwAccelTable kAccelTables[] = {{ID_RESOURCE, sizeof kAccel1 / sizeof kAcce
 const char* const kIconRows[] = TALMO_ICON_1_ROWS;
 const HwIcon kIcons[] = {{ID_RESOURCE, 32, 32, kIconRows}};
 
-// One entry per window id: the frame, the notebook, its five pages, the warnings dialog and the
-// history window. The one button of the Font page and of the Save page has no panel of its own:
-// F1 there shows the page's help.
+// One entry per window id: the frame, the notebook, its five pages, the warnings dialog, the
+// history window and the swap areas. The one button of the Font page and of the Save page has no panel of its
+// own: F1 there shows the page's help.
 const HwHelpItem kHelpTable1[] = {
     {ID_FRAME, IDH_SUBTABLE, PANEL_GENERAL},      {IDD_SETTINGS, IDH_SUBTABLE, PANEL_GENERAL},
     {IDD_SWAPPAGE, IDH_SUBTABLE, PANEL_SWAPPAGE}, {IDD_FREEPAGE, IDH_SUBTABLE, PANEL_FREEPAGE},
     {IDD_MISCPAGE, IDH_SUBTABLE, PANEL_MISCPAGE}, {IDD_FONTPAGE, IDH_SUBTABLE, PANEL_FONTPAGE},
     {IDD_SAVEPAGE, IDH_SUBTABLE, PANEL_SAVEPAGE}, {IDD_WARNINGS, IDH_SUBTABLE, PANEL_WARNINGS},
-    {IDD_HISTORY, IDH_SUBTABLE, PANEL_HISTORY},
+    {IDD_HISTORY, IDH_SUBTABLE, PANEL_HISTORY},   {IDD_SWAPAREAS, IDH_SUBTABLE, PANEL_SWAPAREAS},
 };
 const HwHelpTable kHelpTables[] = {{IDH_TABLE, sizeof kHelpTable1 / sizeof kHelpTable1[0], kHelpTable1}};
 
@@ -78,6 +78,8 @@ const HwHelpSubItem kHelpSubtable50[] = {
     OWN_PANEL(IDC_WARN_SOUND),
     OWN_PANEL(IDC_WARN_SNOOZE),
     {IDC_WARN_HELP, PANEL_WARNINGS},
+    OWN_PANEL(PANEL_SWAPAREAS),
+    {IDC_SWAPAREAS_HELP, PANEL_SWAPAREAS},
 };
 #undef OWN_PANEL
 const HwHelpSubtable kHelpSubtables[] = {

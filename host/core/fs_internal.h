@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/hfile.h"
+#include "host/hswap.h"
 #include "sys_internal.h"
 #include "sys_lines.h"
 
@@ -65,16 +67,22 @@ struct SwapFigures {
     uint64_t free_kb = 0;
     uint64_t used_bytes() const { return total_kb > free_kb ? (total_kb - free_kb) * 1024 : 0; }
 };
+// The drive's figures from its picture of the areas: the swap in use and the free space of
+// the honest rule, total their sum.
+SwapFigures figures_of(const HsSwapState& state);
+// Whether a swap drive's path names a system tree: a folder, or /proc/meminfo itself (the
+// running system, read from /). root gets the tree's root.
+bool swap_tree_root(const std::string& path, std::string& root);
 // SwapTotal and SwapFree from meminfo-format text, allocating nothing: 0, or
 // HFS_ERR_READ_FAULT with the reason in why when why is not null ("LABEL:LINE: problem").
 int scan_swap(hsys_detail::ByteSource& src, const char* label, SwapFigures& out, char* why, size_t cb);
 // The same from a file opened for this one reading; only a regular file is read, and never
-// more than 1 MiB of it. /proc/meminfo itself is not read: sysinfo() gives its two figures.
+// more than 1 MiB of it. A path that names a system tree (swap_tree_root) reads the tree.
 int read_swap(const std::string& meminfo, SwapFigures& out, char* why = nullptr, size_t cb = 0);
-bool is_proc_meminfo(std::string_view path);
 
-// A swap drive's file read again and again: its descriptor is kept open and read from offset
-// 0, and opened afresh only when the path names another file now.
+// A swap drive's source read again and again: a system tree is read afresh each time; a
+// meminfo file's descriptor is kept open and read from offset 0, and opened afresh only when
+// the path names another file now. Whether the path names a tree is asked at each reading.
 class SwapSource {
   public:
     explicit SwapSource(std::string path) : path_(std::move(path)) {}
@@ -82,9 +90,13 @@ class SwapSource {
     SwapSource(const SwapSource&) = delete;
     SwapSource& operator=(const SwapSource&) = delete;
     int read(SwapFigures& out, char* why, size_t cb);
+    // The picture of the last successful read.
+    const HsSwapState& state() const { return *state_; }
 
   private:
+    int read_meminfo(SwapFigures& out, char* why, size_t cb);
     std::string path_;
+    std::unique_ptr<HsSwapState> state_ = std::make_unique<HsSwapState>();
     int fd_ = -1;
     uint64_t dev_ = 0, ino_ = 0;
 };

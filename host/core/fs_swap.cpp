@@ -1,16 +1,16 @@
-// The swap drive's figures from a meminfo-format file, and allocation figures of drives.
-#include <linux/magic.h>
+// The swap drive's figures from its system tree or a meminfo-format file, and allocation
+// figures of drives.
 #include <sys/stat.h>
-#include <sys/statfs.h>
-#include <sys/sysinfo.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "fs_internal.h"
+#include "swap_tree.h"
 #include "sys_lines.h"
 
 namespace hfs_detail {
@@ -127,27 +127,28 @@ struct Scan {
     }
 };
 
-int sysinfo_swap(SwapFigures& out, char* why, size_t cb) {
-    struct sysinfo si {};
-    if (::sysinfo(&si) != 0) {
-        say(why, cb, "/proc/meminfo: sysinfo failed: %s", std::strerror(errno));
-        return HFS_ERR_READ_FAULT;
-    }
-    const uint64_t unit = si.mem_unit != 0 ? si.mem_unit : 1;
-    uint64_t total = 0, free = 0;
-    if (__builtin_mul_overflow(uint64_t(si.totalswap), unit, &total) ||
-        __builtin_mul_overflow(uint64_t(si.freeswap), unit, &free)) {
-        say(why, cb, "/proc/meminfo: the swap space is too large to count in bytes");
-        return HFS_ERR_READ_FAULT;
-    }
-    out.total_kb = total / 1024;
-    out.free_kb = free / 1024;
-    return 0;
-}
-
 int fail_open(const std::string& path, const hsys_detail::Opened& o, char* why, size_t cb) {
     say(why, cb, "%s: %s", path.c_str(), o.why().c_str());
     return HFS_ERR_READ_FAULT;
+}
+
+int read_tree_figures(const std::string& root, HsSwapState& state, SwapFigures& out, char* why, size_t cb) {
+    hswap_detail::TreeReading reading;
+    hswap_detail::read_tree(root, reading);
+    if (!hswap_detail::compute_figures(reading, state)) {
+        say(why, cb, "%s: neither proc/swaps nor the swap lines of proc/meminfo can be read", root.c_str());
+        return HFS_ERR_READ_FAULT;
+    }
+    out = figures_of(state);
+    return 0;
+}
+
+// The picture of a drive read from a meminfo file alone: the two sums.
+void state_of_sums(const SwapFigures& f, HsSwapState& state) {
+    std::memset(&state, 0, sizeof state);
+    state.used_bytes = f.used_bytes();
+    state.free_bytes = f.free_kb * 1024;
+    state.no_swap = f.total_kb == 0;
 }
 
 } // namespace
@@ -169,19 +170,29 @@ int scan_swap(hsys_detail::ByteSource& src, const char* label, SwapFigures& out,
     return HFS_ERR_READ_FAULT;
 }
 
-bool is_proc_meminfo(std::string_view path) {
-    if (path != "/proc/meminfo") return false;
-    // In a container /proc/meminfo may be a file system of its own (FUSE) that shows the
-    // container's figures, which sysinfo() does not know: then the file is read.
-    static const bool kernels_own = [] {
-        struct statfs fs {};
-        return ::statfs("/proc/meminfo", &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
-    }();
-    return kernels_own;
+SwapFigures figures_of(const HsSwapState& state) {
+    SwapFigures f;
+    f.free_kb = state.free_bytes / 1024;
+    f.total_kb = state.used_bytes / 1024 + f.free_kb;
+    return f;
+}
+
+bool swap_tree_root(const std::string& path, std::string& root) {
+    struct stat st {};
+    if (path == "/proc/meminfo") {
+        root.assign(1, '/');
+        return true;
+    }
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    root = path;
+    return true;
 }
 
 int read_swap(const std::string& meminfo, SwapFigures& out, char* why, size_t cb) {
-    if (is_proc_meminfo(meminfo)) return sysinfo_swap(out, why, cb);
+    if (std::string root; swap_tree_root(meminfo, root)) {
+        auto state = std::make_unique<HsSwapState>();
+        return read_tree_figures(root, *state, out, why, cb);
+    }
     const hsys_detail::Opened o = hsys_detail::open_regular(meminfo.c_str());
     if (o.fd < 0) return fail_open(meminfo, o, why, cb);
     hsys_detail::FdSource src(o.fd);
@@ -195,7 +206,16 @@ SwapSource::~SwapSource() {
 }
 
 int SwapSource::read(SwapFigures& out, char* why, size_t cb) {
-    if (is_proc_meminfo(path_)) return sysinfo_swap(out, why, cb);
+    if (std::string root; swap_tree_root(path_, root)) {
+        if (fd_ >= 0) ::close(fd_), fd_ = -1;
+        return read_tree_figures(root, *state_, out, why, cb);
+    }
+    const int rc = read_meminfo(out, why, cb);
+    if (rc == 0) state_of_sums(out, *state_);
+    return rc;
+}
+
+int SwapSource::read_meminfo(SwapFigures& out, char* why, size_t cb) {
     if (fd_ >= 0) {
         // The file may have been replaced (a rename over it): then the new one is opened.
         struct stat st {};

@@ -22,6 +22,7 @@ struct HfWatch {
     std::unique_ptr<SwapSource> source;
     SwapFigures figures;
     bool figures_fresh = false; // the last find read them
+    bool state_read = false;    // a reading succeeded once
     char why[512] = "";         // the reason of the last failure
 };
 
@@ -34,7 +35,7 @@ void clear_why(HfWatch* w) {
 int read_figures(HfWatch* w) {
     const int rc = w->source->read(w->figures, w->why, sizeof w->why);
     w->figures_fresh = rc == 0;
-    if (rc == 0) clear_why(w);
+    if (rc == 0) clear_why(w), w->state_read = true;
     return rc;
 }
 
@@ -119,6 +120,13 @@ HOST_API int hfs_watch_alloc(HfWatch* w, HfAllocInfo* info) {
 HOST_API int hfs_watch_error(const HfWatch* w, char* buf, size_t cb) {
     if (w == nullptr || buf == nullptr || cb == 0) return HFS_ERR_INVALID_PARAMETER;
     std::snprintf(buf, cb, "%s", w->why); // a message cut short still says most
+    return 0;
+}
+
+HOST_API int hfs_watch_swap(const HfWatch* w, HsSwapState* state) {
+    if (w == nullptr || state == nullptr || !w->swap) return HFS_ERR_INVALID_PARAMETER;
+    if (!w->state_read) return HFS_ERR_NOT_FOUND;
+    std::memcpy(state, &w->source->state(), sizeof *state);
     return 0;
 }
 

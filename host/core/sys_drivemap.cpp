@@ -6,8 +6,9 @@ namespace hsys_detail {
 const char* const k_default_drive_map =
     "# Talmo drive map: one drive a line; '#' starts a comment.\n"
     "#   X: FOLDER        drive X: shows FOLDER (absolute, or relative to this folder)\n"
-    "#   X: swap [FILE]   drive X: holds SWAPPER.DAT, the swap space in use, read from FILE,\n"
-    "#                    a file like /proc/meminfo (the default)\n"
+    "#   X: swap [FILE]   drive X: holds SWAPPER.DAT, the swap space in use, read from the\n"
+    "#                    running system (the default), from FILE like /proc/meminfo, or\n"
+    "#                    from a folder that holds proc/ and sys/ as the system does\n"
     "#   boot X:          the boot drive, whose CONFIG.SYS holds SET lines\n"
     "C: drive_c\n"
     "S: swap\n"

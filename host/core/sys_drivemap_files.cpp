@@ -104,7 +104,7 @@ struct Settler {
         const DriveFiles::SwapFile s = files.swap_file(d.meminfo);
         if (s.err != 0)
             warn(line, what + " cannot be read: " + std::strerror(s.err));
-        else if (!S_ISREG(s.mode))
+        else if (!S_ISREG(s.mode) && !S_ISDIR(s.mode)) // a folder holds a system tree
             warn(line, what + " is " + file_kind(s.mode) +
                            ", not a regular file: the swap file counts as missing while it is one");
     }

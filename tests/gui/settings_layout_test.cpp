@@ -165,6 +165,28 @@ TEST_P(SettingsLayout, TheWarningsDialogFitsItsDialog) {
     hwin_destroy(dlg);
 }
 
+// The Swap Areas dialog with its longest one-line texts; the list wraps its lines.
+TEST_P(SettingsLayout, TheSwapAreasDialogFitsItsDialog) {
+    g_font = Font();
+    HWIN dlg = hdlg_load(
+        HWIN_DESKTOP, client_,
+        [](HWIN h, HwMsg m, HwParam p1, HwParam p2) -> HwResult {
+            if (m == HM_CREATE) hwin_set_attr(h, HW_ATTR_FONT, g_font.c_str(), g_font.size() + 1);
+            return hdlg_default_proc(h, m, p1, p2);
+        },
+        0, IDD_SWAPAREAS, nullptr);
+    ASSERT_NE(dlg, 0u);
+    hdlg_set_item_text(dlg, IDC_SWAPAREAS_LIST, "/dev/zram0: zram, 1023.9 GB, used 1023.9 GB, priority 100");
+    hdlg_set_item_text(dlg, IDC_SWAPAREAS_ZSWAP, "zswap: 1023.9 GB stored in 1023 MB of RAM");
+    hdlg_set_item_text(dlg, IDC_SWAPAREAS_MEMORY, "Memory available: 1023.9 GB");
+    hwin_show(dlg, 1);
+    HwPos pos{};
+    hwin_query_pos(dlg, &pos);
+    const int b = hwin_sysvalue(HW_SV_BORDER_WIDTH), t = hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT);
+    CheckLayout(dlg, {b, b, pos.cx - b, pos.cy - b - t});
+    hwin_destroy(dlg);
+}
+
 INSTANTIATE_TEST_SUITE_P(DialogFonts, SettingsLayout, testing::Values(8, 10, 12, 14),
                          [](const testing::TestParamInfo<int>& p) { return std::to_string(p.param) + "pt"; });
 

@@ -171,29 +171,25 @@ std::string slurp(const char* path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The system's own /proc/meminfo is asked through sysinfo(): the same two figures.
-TEST(SwapDriveOfTheSystem, SysinfoGivesTheFiguresOfProcMeminfo) {
+// The running system's swap drive reads the tree under /: where every area is a disk, its
+// figures are the kernel's own sums of /proc/meminfo.
+TEST(SwapDriveOfTheSystem, ReadsTheRunningSystemsTree) {
+    const std::string swaps = slurp("/proc/swaps");
+    if (swaps.find("/dev/zram") != std::string::npos) GTEST_SKIP() << "zram is counted by its own rule";
     hfs_detail::SwapFigures read_before, asked, read_after;
     // The swap figures may move between the readings: they must agree with a pair of readings
     // that agree with each other.
     for (int attempt = 0; attempt < 20; ++attempt) {
         const std::string text = slurp("/proc/meminfo");
-        struct Src final : hsys_detail::ByteSource {
-            std::string_view t;
-            ssize_t read_at(char* buf, size_t cb, uint64_t offset) override {
-                if (offset >= t.size()) return 0;
-                const size_t n = std::min(cb, t.size() - size_t(offset));
-                std::memcpy(buf, t.data() + offset, n);
-                return ssize_t(n);
-            }
-        } src;
-        src.t = text;
+        hsys_detail::TextSource src(text);
         ASSERT_EQ(hfs_detail::scan_swap(src, "/proc/meminfo", read_before, nullptr, 0), 0);
         ASSERT_EQ(hfs_detail::read_swap("/proc/meminfo", asked), 0);
         const std::string again = slurp("/proc/meminfo");
-        src.t = again;
-        ASSERT_EQ(hfs_detail::scan_swap(src, "/proc/meminfo", read_after, nullptr, 0), 0);
-        if (read_before.total_kb == read_after.total_kb && read_before.free_kb == read_after.free_kb) break;
+        hsys_detail::TextSource src_after(again);
+        ASSERT_EQ(hfs_detail::scan_swap(src_after, "/proc/meminfo", read_after, nullptr, 0), 0);
+        if (read_before.total_kb == read_after.total_kb && read_before.free_kb == read_after.free_kb &&
+            asked.free_kb == read_before.free_kb)
+            break;
     }
     EXPECT_EQ(asked.total_kb, read_before.total_kb);
     EXPECT_EQ(asked.free_kb, read_before.free_kb);

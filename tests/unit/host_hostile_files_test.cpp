@@ -123,6 +123,8 @@ TEST_F(HostileFile, ConfigSysSetsNothingOpensNothingAndIsSaidOnce) {
 TEST_F(HostileFile, SwapSourceCountsAsMissingAndSaysWhy) {
     for (const KindCase& k : k_kinds) {
         SCOPED_TRACE(k.text);
+        // A folder is a system tree of its own (swap_tree_test.cpp).
+        if (std::string_view(k.text) == "a folder") continue;
         sane_host();
         make("host/meminfo", k.kind);
         testing::internal::CaptureStderr();

@@ -11,13 +11,16 @@
 //
 // The `drives` file, one entry a line, '#' to the end of a line is a comment:
 //   X: FOLDER          drive X: is FOLDER (absolute, or relative to the host folder)
-//   X: swap [FILE]     drive X: is the swap drive, read from FILE (default /proc/meminfo)
+//   X: swap [FILE]     drive X: is the swap drive, read from the running system's tree (the
+//                      default), from FILE alone (a meminfo-format file), or, when FILE is
+//                      a folder, from the tree under it (FILE/proc/swaps, FILE/sys/block/...)
 //   boot X:            the boot drive (a folder drive)
 // Without a boot line the boot drive is C: when C: is a folder drive, else the lowest folder
 // drive. Entries in error are reported on standard error and ignored; after 20 such lines one
 // more counts the rest, and text echoed from the file is cut short, control bytes replaced.
 // The map, CONFIG.SYS and the swap drives' files are read only when they are regular files (a
-// FIFO, a device or a folder is said on standard error and counts as missing), through opens
+// FIFO, a device or a folder is said on standard error and counts as missing; a swap drive's
+// folder is its tree), through opens
 // that never block. CONFIG.SYS is read once, whole, at hsys_init (or at the first call that
 // needs it): a file of more than 1 MiB is not read, and said so with its size.
 #pragma once
