@@ -73,14 +73,15 @@ void StartWarnings(HWIN hwndClient, WINDATA* pWinData) {
 }
 
 void CheckWarnings(WINDATA* pWinData, uint64_t ulFreeBytes, uint64_t ulTotalBytes, double dNow) {
-    if (!pWarn) return;
     const OPTIONSREC* pOptions = pWinData->pOptions;
     const EXTRASREC* pExtras = pWinData->pExtras;
     DISPLAYREC* pDisplay = pWinData->pDisplay;
     const uint64_t ulCritical = CriticalBytes(pOptions, pExtras, ulTotalBytes);
     const ULONG ulWasLevel = pDisplay->ulLevel;
+    // The level is kept also without the notices: the free-space alarm follows it.
     pDisplay->ulLevel =
         NextWarnLevel(ulWasLevel, ulFreeBytes, WarningBytes(pExtras, ulTotalBytes), ulCritical);
+    if (!pWarn) return;
     // The history marks the moment the free space came down to the warning level.
     if (ulWasLevel == WARNLEVEL_NONE && pDisplay->ulLevel == WARNLEVEL_WARNING)
         HistoryMark(pWinData->pHistory, HistoryClock(), HISTMARK_WARNING);
