@@ -26,6 +26,7 @@
 #include "settings_dialogs.h"
 #include "swap_areas_dlg.h"
 #include "swap_cycle.h"
+#include "warn_levels.h"
 #include "warnings.h"
 
 void MeasureFont(HWIN hwndClient, FONTINFO* pFontInfo) {
@@ -69,7 +70,9 @@ static void ChangeTaskListEntry(HWIN hwndFrame, int visible) {
     hwin_tasklist_change(hwin_tasklist_find(hwndFrame, entry.pid), &entry);
 }
 
-// The free-space alarm, then a repaint when the figures would change what the screen shows.
+// The warnings set the level of the free space; the free-space alarm follows the same level, so
+// that its beeps, the colours and the notices agree; then a repaint when the figures would
+// change what the screen shows.
 static void FreeSpaceAlarmCheck(HWIN hwnd, WINDATA* pWinData) {
     uint64_t ulFreeBytes, ulTotalBytes;
     bool fNoSwap;
@@ -79,29 +82,21 @@ static void FreeSpaceAlarmCheck(HWIN hwnd, WINDATA* pWinData) {
         ulTotalBytes = pWinData->pDisplay->ulTotalBytes;
         fNoSwap = pWinData->pDisplay->fNoSwap != 0;
     }
+    CheckWarnings(pWinData, ulFreeBytes, ulTotalBytes, WarningClock());
+    const bool fCritical = pWinData->pDisplay->ulLevel == WARNLEVEL_CRITICAL;
     const bool fVisible = hwin_is_visible(hwnd) != 0;
-    if (fVisible) pWinData->fHiddenByAlarm = 0; // brought back some other way (a task bar)
-    const bool fHidden = pWinData->fHiddenByAlarm != 0;
-    switch (fNoSwap ? NoSwapAlarm(fVisible, fHidden)
-                    : FreeSpaceAlarm(pWinData->pOptions, ulFreeBytes, fVisible, fHidden)) {
+    switch (fNoSwap ? NoSwapAlarm(&pWinData->alarm, fVisible)
+                    : FreeSpaceAlarm(pWinData->pOptions, &pWinData->alarm, fCritical, fVisible)) {
     case FREEALARM_SHOW:
-        pWinData->fHiddenByAlarm = 0;
         HistoryMark(pWinData->pHistory, HistoryClock(), HISTMARK_FREE);
         hwin_show(pWinData->hwndFrame, 1);
         for (int i = 0; i < 3; i++)
             hwin_alarm(HW_ALARM_WARNING);
         break;
-    case FREEALARM_RESTORE:
-        pWinData->fHiddenByAlarm = 0;
-        hwin_show(pWinData->hwndFrame, 1);
-        break;
-    case FREEALARM_HIDE:
-        pWinData->fHiddenByAlarm = 1;
-        hwin_show(pWinData->hwndFrame, 0);
-        break;
+    case FREEALARM_RESTORE: hwin_show(pWinData->hwndFrame, 1); break;
+    case FREEALARM_HIDE: hwin_show(pWinData->hwndFrame, 0); break;
     case FREEALARM_NONE: break;
     }
-    CheckWarnings(pWinData, ulFreeBytes, ulTotalBytes, WarningClock());
     RefreshClient(hwnd, pWinData);
 }
 

@@ -13,8 +13,8 @@ PLOTLEVELS QueryPlotLevels(const WINDATA* pWinData) {
     }
     PLOTLEVELS levels{};
     levels.fThreshold = pOptions->fMinFreeAlarm ? 1 : 0;
-    // The threshold at which the alarm brings the window back and rings, in megabytes of the record.
-    levels.ulThresholdBytes = static_cast<uint64_t>(pOptions->ulMinFreeMB) * 1048576u;
+    // The critical level, at which the alarm brings the window back and rings.
+    levels.ulThresholdBytes = CriticalBytes(pOptions, pWinData->pExtras, ulTotalBytes);
     levels.ulWarningBytes = pWinData->pExtras ? WarningBytes(pWinData->pExtras, ulTotalBytes) : 0;
     levels.fWarning = levels.ulWarningBytes > levels.ulThresholdBytes ? 1 : 0;
     return levels;

@@ -95,6 +95,10 @@ static_assert(sizeof(SHAREDULONG) == 4 && alignof(SHAREDULONG) == 4);
 // The free-space threshold in megabytes that the Misc page's spin button offers.
 #define MINFREE_MB_LOWEST 2
 #define MINFREE_MB_HIGHEST 100
+// The pause between two measurements, in milliseconds, that the Misc page takes and the
+// measurement thread keeps to: a tenth of a second to an hour.
+#define INTERVAL_MS_LOWEST 100u
+#define INTERVAL_MS_HIGHEST 3600000u
 struct OPTIONSREC {
     USHORT cb;
     USHORT usReserved;
@@ -191,6 +195,15 @@ struct FONTINFO {
 };
 
 // ---- The client window's data block -----------------------------------------------------------
+// What the free-space alarm keeps from one refresh to the next (free_alarm.h); all zero at the
+// start.
+struct FREEALARMSTATE {
+    BOOL32 fCritical;      // the free space was at the critical level at the last refresh
+    BOOL32 fHiddenByAlarm; // the alarm took the frame off the screen, and nothing since
+    BOOL32 fKeptByUser;    // the user brought back the frame the alarm hid: the alarm leaves it
+                           // to the user while fCritical stays as it is
+};
+
 struct WINDATA {
     USHORT cb;
     HWIN hwndFrame;
@@ -200,7 +213,7 @@ struct WINDATA {
     DISPLAYREC* pDisplay;
     FONTINFO* pFontInfo;
     struct EXTRASREC* pExtras; // the settings beside the record (extras.h)
-    BOOL32 fHiddenByAlarm;     // the free-space alarm took the frame off the screen
+    FREEALARMSTATE alarm;      // the free-space alarm's state
     struct HISTORY* pHistory;  // the measurements of the last day (history_store.h)
 };
 

@@ -20,8 +20,8 @@ extern uint64_t LoggedChanges;
 extern std::mutex LoggedLock;
 
 // The pause between two cycles, kept within sane bounds whatever the settings hold.
-#define MIN_INTERVAL_MS 100u
-#define MAX_INTERVAL_MS 3600000u
+#define MIN_INTERVAL_MS INTERVAL_MS_LOWEST
+#define MAX_INTERVAL_MS INTERVAL_MS_HIGHEST
 ULONG ClampInterval(ULONG ulInterval);
 
 void MonitorThread(void* pArg);

@@ -1,22 +1,6 @@
 // The warning and critical levels and the level the free space is at.
 #include "warn_levels.h"
 
-uint64_t LevelBytes(ULONG ulValue, USHORT usUnit, uint64_t ulTotalBytes) {
-    if (usUnit == LEVEL_UNIT_PERCENT)
-        return ulTotalBytes / 100u * ulValue + ulTotalBytes % 100u * ulValue / 100u;
-    return static_cast<uint64_t>(ulValue) * 1048576u;
-}
-
-uint64_t CriticalBytes(const OPTIONSREC* pOptions, const EXTRASREC* pExtras, uint64_t ulTotalBytes) {
-    if (pExtras->usCriticalUnit == LEVEL_UNIT_PERCENT)
-        return LevelBytes(pExtras->ulCriticalPercent, LEVEL_UNIT_PERCENT, ulTotalBytes);
-    return LevelBytes(pOptions->ulMinFreeMB, LEVEL_UNIT_MEGABYTES, ulTotalBytes);
-}
-
-uint64_t WarningBytes(const EXTRASREC* pExtras, uint64_t ulTotalBytes) {
-    return LevelBytes(pExtras->ulWarnLevel, pExtras->usWarnUnit, ulTotalBytes);
-}
-
 uint64_t LevelMargin(uint64_t ulLevelBytes) {
     const uint64_t ulTenth = ulLevelBytes / 10u;
     return ulTenth > 1048576u ? ulTenth : 1048576u;

@@ -77,7 +77,6 @@ void StartWarnings(HWIN hwndClient, WINDATA* pWinData) {
 }
 
 void CheckWarnings(WINDATA* pWinData, uint64_t ulFreeBytes, uint64_t ulTotalBytes, double dNow) {
-    if (!pWarn) return;
     const OPTIONSREC* pOptions = pWinData->pOptions;
     const EXTRASREC* pExtras = pWinData->pExtras;
     DISPLAYREC* pDisplay = pWinData->pDisplay;
@@ -88,10 +87,12 @@ void CheckWarnings(WINDATA* pWinData, uint64_t ulFreeBytes, uint64_t ulTotalByte
         std::lock_guard<std::mutex> guard(pDisplay->lock);
         fNoSwap = pDisplay->fNoSwap != 0;
     }
-    // Without swap there is nothing to warn of; the trend starts afresh with the first area.
+    // The level is kept also without the notices: the free-space alarm follows it. Without swap
+    // there is nothing to warn of; the trend starts afresh with the first area.
     pDisplay->ulLevel =
         fNoSwap ? WARNLEVEL_NONE
                 : NextWarnLevel(ulWasLevel, ulFreeBytes, WarningBytes(pExtras, ulTotalBytes), ulCritical);
+    if (!pWarn) return;
     // The history marks the moment the free space came down to the warning level.
     if (ulWasLevel == WARNLEVEL_NONE && pDisplay->ulLevel == WARNLEVEL_WARNING)
         HistoryMark(pWinData->pHistory, HistoryClock(), HISTMARK_WARNING);

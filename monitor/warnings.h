@@ -9,7 +9,7 @@
 // Opens the desktop notices when they are on; events come to the client as UM_NOTICEEVENT.
 void StartWarnings(HWIN hwndClient, WINDATA* pWinData);
 // One refresh: the free space and the swap drive's size now, at dNow seconds of a monotonic
-// clock. Sets the display record's level.
+// clock. Sets the display record's level (also before StartWarnings and after StopWarnings).
 void CheckWarnings(WINDATA* pWinData, uint64_t ulFreeBytes, uint64_t ulTotalBytes, double dNow);
 // What the user did with a notice (UM_NOTICEEVENT).
 void WarningNoticeEvent(HWIN hwndClient, WINDATA* pWinData, HwParam slot, HwParam event);

@@ -2,6 +2,7 @@
 // interval.
 #include <cstring>
 
+#include "extras.h"
 #include "host/hdlg_control.h"
 #include "host/hdlg_modal.h"
 #include "host/hwin_queue.h"
@@ -21,10 +22,46 @@ static void ShowMinFreeControls(HWIN hwnd, int fShow) {
     hwin_show(hdlg_item(hwnd, IDC_MISC_MINFREE), fShow);
 }
 
+static bool CriticalInPercent(void) {
+    return pSettingsExtras && pSettingsExtras->usCriticalUnit == LEVEL_UNIT_PERCENT;
+}
+
+// The critical level as the Warnings dialog shows it: its number, in its unit, with that
+// unit's range and label.
+static void ShowCriticalLevel(HWIN hwnd, const OPTIONSREC* pOptions) {
+    const bool fPercent = CriticalInPercent();
+    hdlg_set_item_text(hwnd, IDC_MISC_MINFREELABEL, fPercent ? "% Free" : "MB Free");
+    hdlg_send_item(hwnd, IDC_MISC_MINFREE, HM_SPIN_SETLIMITS,
+                   fPercent ? WARN_LEVEL_MAX_PERCENT : MINFREE_MB_HIGHEST, fPercent ? 1 : MINFREE_MB_LOWEST);
+    hdlg_send_item(hwnd, IDC_MISC_MINFREE, HM_SPIN_SETVALUE,
+                   fPercent ? pSettingsExtras->ulCriticalPercent : pOptions->ulMinFreeMB, 0);
+}
+
+// The spin button's value, taken as the critical level unless it rises above the warning level:
+// then the user is told, and the spin button shows the level as it was. A step down is always
+// taken: it brings a level that lies above the warning level towards it.
+static void TakeCriticalLevel(HWIN hwnd, OPTIONSREC* pOptions) {
+    int32_t lValue = 0;
+    hdlg_send_item(hwnd, IDC_MISC_MINFREE, HM_SPIN_QUERYVALUE, reinterpret_cast<HwParam>(&lValue), 0);
+    const bool fPercent = CriticalInPercent();
+    const ULONG ulValue = static_cast<ULONG>(lValue);
+    const ULONG ulWas = fPercent ? pSettingsExtras->ulCriticalPercent : pOptions->ulMinFreeMB;
+    if (pSettingsExtras && ulValue > ulWas &&
+        !CriticalLevelAllowed(hwnd, IDC_MISC_MINFREE, ulValue,
+                              fPercent ? LEVEL_UNIT_PERCENT : LEVEL_UNIT_MEGABYTES,
+                              pSettingsExtras->ulWarnLevel, pSettingsExtras->usWarnUnit)) {
+        ShowCriticalLevel(hwnd, pOptions);
+        return;
+    }
+    if (fPercent)
+        pSettingsExtras->ulCriticalPercent = ulValue;
+    else
+        pOptions->ulMinFreeMB = ulValue;
+}
+
 static void InitMiscPage(HWIN hwnd) {
     OPTIONSREC* pOptions = SettingsRecord();
-    hdlg_send_item(hwnd, IDC_MISC_MINFREE, HM_SPIN_SETLIMITS, MINFREE_MB_HIGHEST, MINFREE_MB_LOWEST);
-    hdlg_send_item(hwnd, IDC_MISC_MINFREE, HM_SPIN_SETVALUE, pOptions->ulMinFreeMB, 0);
+    ShowCriticalLevel(hwnd, pOptions);
     if (!pOptions->fFrameControls) SetCheck(hwnd, IDC_MISC_HIDECONTROLS, 1);
     if (pOptions->fGrowAlarm.Get()) SetCheck(hwnd, IDC_MISC_GROWALARM, 1);
     if (pOptions->flDrives.Get()) SetCheck(hwnd, IDC_MISC_DRIVES, 1);
@@ -111,11 +148,7 @@ static void MiscControl(HWIN hwnd, USHORT id, USHORT usNotice) {
         break;
     case HW_SPN_ENDSPIN:
         if (id != IDC_MISC_MINFREE) break;
-        {
-            int32_t lValue = 0;
-            hdlg_send_item(hwnd, IDC_MISC_MINFREE, HM_SPIN_QUERYVALUE, reinterpret_cast<HwParam>(&lValue), 0);
-            pOptions->ulMinFreeMB = static_cast<ULONG>(lValue);
-        }
+        TakeCriticalLevel(hwnd, pOptions);
         ApplyUpdateInterval(hwnd, pOptions);
         break;
     case HW_EN_KILLFOCUS:
@@ -138,8 +171,8 @@ HwResult MISCDLGPROC(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
     case HM_COMMAND:
         if (static_cast<USHORT>(mp1 & 0xFFFF) != IDC_MISC_WARNINGS) return 0;
         hdlg_run(HWIN_DESKTOP, hwnd, WARNDLGPROC, 0, IDD_WARNINGS, nullptr);
-        // The critical level in megabytes is the threshold that this page shows.
-        hdlg_send_item(hwnd, IDC_MISC_MINFREE, HM_SPIN_SETVALUE, SettingsRecord()->ulMinFreeMB, 0);
+        // The critical level is the threshold that this page shows, in the unit chosen there.
+        ShowCriticalLevel(hwnd, SettingsRecord());
         return 0;
     case UM_OPTIONSCHANGED:
         SetCheck(hwnd, IDC_MISC_HIDECONTROLS, !SettingsRecord()->fFrameControls);

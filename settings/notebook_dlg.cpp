@@ -52,6 +52,7 @@ HwResult OPTIONSDLGPROC(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         hwin_set_ptr(hwnd, 0, pWinData->pOptions);
         hwndClientWnd = pWinData->hwndClient.Get();
         pSettingsExtras = pWinData->pExtras;
+        pSettingsDisplay = pWinData->pDisplay;
         InsertNotebookPages(hwnd);
         hwin_show(hwnd, 1);
         return 0;

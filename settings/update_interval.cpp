@@ -1,5 +1,7 @@
-// The Misc page's interval field: its text written at initialisation and read back.
+// The Misc page's interval field: its text written at initialisation and read back, within
+// the bounds of the pause.
 #include <cstdio>
+#include <cstring>
 
 #include "host/hdlg_dialog.h"
 #include "host/hwin_queue.h"
@@ -21,16 +23,30 @@ LONG ParseInterval(const char* pszText) {
     return fNegative ? -lValue : lValue;
 }
 
+// A pause as the measurement thread keeps to it: within the bounds that the help states.
+static ULONG BoundInterval(LONG lValue) {
+    if (lValue < static_cast<LONG>(INTERVAL_MS_LOWEST)) return INTERVAL_MS_LOWEST;
+    if (lValue > static_cast<LONG>(INTERVAL_MS_HIGHEST)) return INTERVAL_MS_HIGHEST;
+    return static_cast<ULONG>(lValue);
+}
+
 void FormatInterval(ULONG ulInterval, char* pszText, size_t cb) {
-    // A value whose text would not fit is shown as the largest that does: read back, it stays a
-    // pause longer than the measurement thread ever takes, as the stored value was.
-    int cch = std::snprintf(pszText, cb, "%ld", static_cast<long>(static_cast<LONG>(ulInterval)));
-    if (cch < 0 || static_cast<size_t>(cch) >= cb) std::snprintf(pszText, cb, "%s", "999999999");
+    // A stored value outside the bounds (an older profile) is shown as the pause that runs.
+    const ULONG ulShown = ulInterval < INTERVAL_MS_LOWEST    ? INTERVAL_MS_LOWEST
+                          : ulInterval > INTERVAL_MS_HIGHEST ? INTERVAL_MS_HIGHEST
+                                                             : ulInterval;
+    std::snprintf(pszText, cb, "%lu", static_cast<unsigned long>(ulShown));
 }
 
 void ApplyUpdateInterval(HWIN hwndPage, OPTIONSREC* pOptions) {
     char szText[CCH_INTERVAL] = "";
     hdlg_query_item_text(hwndPage, IDC_MISC_INTERVAL, szText, sizeof szText);
-    pOptions->ulInterval.Set(static_cast<ULONG>(ParseInterval(szText)));
+    // What the field shows once it is taken is what runs: a number outside the bounds becomes
+    // the nearest bound, in the record and in the field.
+    const ULONG ulInterval = BoundInterval(ParseInterval(szText));
+    char szShown[CCH_INTERVAL];
+    FormatInterval(ulInterval, szShown, sizeof szShown);
+    if (std::strcmp(szShown, szText) != 0) hdlg_set_item_text(hwndPage, IDC_MISC_INTERVAL, szShown);
+    pOptions->ulInterval.Set(ulInterval);
     hwin_post(hwndClientWnd, UM_REFRESH, 0, 0);
 }

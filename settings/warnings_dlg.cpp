@@ -98,6 +98,16 @@ static void AcceptWarnings(HWIN hwnd) {
     hwin_send(hwndClientWnd, UM_WARNINGSCHANGED, 0, 0);
 }
 
+// The critical level as the dialog shows it, against its warning level.
+static bool CriticalAllowed(HWIN hwnd) {
+    const USHORT usWarnUnit =
+        IsChecked(hwnd, IDC_WARN_LEVELPERCENT) ? LEVEL_UNIT_PERCENT : LEVEL_UNIT_MEGABYTES;
+    const USHORT usCritUnit =
+        IsChecked(hwnd, IDC_WARN_CRITPERCENT) ? LEVEL_UNIT_PERCENT : LEVEL_UNIT_MEGABYTES;
+    return CriticalLevelAllowed(hwnd, IDC_WARN_CRIT, static_cast<ULONG>(SpinValue(hwnd, IDC_WARN_CRIT)),
+                                usCritUnit, static_cast<ULONG>(SpinValue(hwnd, IDC_WARN_LEVEL)), usWarnUnit);
+}
+
 // A unit button: the spin button beside it takes that unit's range, keeping its number where
 // the range has it.
 static void WarningsControl(HWIN hwnd, USHORT id, USHORT usNotice) {
@@ -125,6 +135,7 @@ HwResult WARNDLGPROC(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
     case HM_COMMAND:
         switch (static_cast<USHORT>(mp1 & 0xFFFF)) {
         case DID_OK:
+            if (!CriticalAllowed(hwnd)) break; // the dialog stays, on the critical level
             AcceptWarnings(hwnd);
             hdlg_dismiss(hwnd, 1);
             break;

@@ -60,6 +60,13 @@ TEST_F(HistoryWarningMarks, EachFallToTheWarningLevelIsMarkedAndTheLevelIsDrawn)
     extras.ulWarnLevel = 0; // no warning level: no line
     levels = QueryPlotLevels(&data);
     EXPECT_FALSE(levels.fWarning);
+    // A critical level in per cent is drawn where the alarm rings: 30 % of 4 GB, not the
+    // record's 100 MB.
+    extras.usCriticalUnit = LEVEL_UNIT_PERCENT;
+    extras.ulCriticalPercent = 30;
+    levels = QueryPlotLevels(&data);
+    EXPECT_EQ(levels.ulThresholdBytes, CriticalBytes(&options, &extras, 4096 * MB));
+    EXPECT_NEAR(static_cast<double>(levels.ulThresholdBytes), 0.3 * 4096 * MB, MB);
 
     StopWarnings();
     HistoryDestroy(history);

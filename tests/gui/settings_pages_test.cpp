@@ -245,10 +245,10 @@ TEST_F(SettingsPages, TheIntervalFieldShowsThePauseAndTakesTheTypedNumberOnLeavi
         ULONG stored;
         const char* text;
     };
-    // A value whose text needs more than the field's 9 characters shows as the largest that fits.
+    // A stored value outside the pause's bounds (an older profile) shows as the pause that runs.
     for (const Shown& c :
-         {Shown{2500, "2500"}, Shown{static_cast<ULONG>(-5), "-5"}, Shown{1000000000, "999999999"},
-          Shown{static_cast<ULONG>(-100000000), "999999999"}}) {
+         {Shown{2500, "2500"}, Shown{static_cast<ULONG>(-5), "3600000"}, Shown{1000000000, "3600000"},
+          Shown{0, "100"}, Shown{99, "100"}, Shown{3600000, "3600000"}}) {
         SCOPED_TRACE(c.text);
         rec_.ulInterval.Set(c.stored);
         ASSERT_NE(Open(), 0u);
@@ -263,17 +263,24 @@ TEST_F(SettingsPages, TheIntervalFieldShowsThePauseAndTakesTheTypedNumberOnLeavi
     struct Typed {
         const char* text;
         ULONG interval;
+        const char* shown; // the field's text once it is taken
     };
+    // The pause is 100 to 3,600,000 ms: a number outside is the nearest bound, in the field too.
     const Typed cases[] = {
-        {"2500", 2500},
-        {" \t\n\v\f\r42", 42},
-        {"", 0},
-        {"x25", 0},
-        {"-300", static_cast<ULONG>(-300)},
-        {"+75", 75},
-        {"1234567890", 123456789}, // only 9 characters are read
-        {"12ab", 12},
-        {"- 5", 0},
+        {"2500", 2500, "2500"},
+        {" \t\n\v\f\r420", 420, "420"},
+        {"", 100, "100"},
+        {"x25", 100, "100"},
+        {"-300", 100, "100"},
+        {"-1", 100, "100"},
+        {"+750", 750, "750"},
+        {"99", 100, "100"},
+        {"100", 100, "100"},
+        {"3600000", 3600000, "3600000"},
+        {"3600001", 3600000, "3600000"},
+        {"1234567890", 3600000, "3600000"}, // only 9 characters are read
+        {"1200ab", 1200, "1200"},
+        {"- 5", 100, "100"},
     };
     for (const Typed& c : cases) {
         SCOPED_TRACE(c.text);
@@ -283,6 +290,9 @@ TEST_F(SettingsPages, TheIntervalFieldShowsThePauseAndTakesTheTypedNumberOnLeavi
         EXPECT_EQ(rec_.ulInterval.Get(), 1u) << "typing alone changes nothing";
         Notify(kMisc, IDC_MISC_INTERVAL, HW_EN_KILLFOCUS);
         EXPECT_EQ(rec_.ulInterval.Get(), c.interval);
+        char text[32] = "";
+        hdlg_query_item_text(PageWindow(kMisc), IDC_MISC_INTERVAL, text, sizeof text);
+        EXPECT_STREQ(text, c.shown);
         EXPECT_EQ(Told(), std::vector<HwMsg>{UM_REFRESH});
     }
     // A click on any of the page's boxes takes the typed interval with it.

@@ -2,6 +2,7 @@
 // reading its window at the X server, driving it with xdotool.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "child_process.h"
+#include "extras.h"
 #include "profile_text.h"
 #include "talmo_program.h"
 #include "x_display.h"
@@ -30,10 +32,22 @@ class ProgramHost {
     }
     // 400 MB of swap, `mb` of them free.
     void SetFreeMb(uint64_t mb) { SetSwapMb(400, mb); }
-    void SetSwapMb(uint64_t total, uint64_t free) {
-        Write("host/meminfo.tmp", "MemTotal: 16000000 kB\nSwapTotal: " + std::to_string(total * 1024) +
-                                      " kB\nSwapFree: " + std::to_string(free * 1024) + " kB\n");
+    void SetSwapMb(uint64_t total, uint64_t free) { SetSwapKb(total * 1024, free * 1024); }
+    void SetSwapKb(uint64_t total, uint64_t free) {
+        Write("host/meminfo.tmp", "MemTotal: 16000000 kB\nSwapTotal: " + std::to_string(total) +
+                                      " kB\nSwapFree: " + std::to_string(free) + " kB\n");
         std::filesystem::rename(dir_.path() + "/host/meminfo.tmp", dir_.path() + "/host/meminfo");
+    }
+    // TALMO.INI with the settings beside the record too.
+    void WriteProfile(const OPTIONSREC& rec, const EXTRASREC& extras) {
+        std::string hex;
+        const unsigned char* b = reinterpret_cast<const unsigned char*>(&extras);
+        char pair[4];
+        for (size_t i = 0; i < sizeof extras; i++) {
+            std::snprintf(pair, sizeof pair, "%02x ", b[i]);
+            hex += pair;
+        }
+        Write("TALMO.INI", ProfileText(rec) + "EXTRAS = " + hex + "\n");
     }
     void WriteProfile(const OPTIONSREC& rec) { Write("TALMO.INI", ProfileText(rec)); }
     std::string Profile() const {

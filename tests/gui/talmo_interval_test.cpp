@@ -19,7 +19,7 @@ TEST_F(TalmoInterval, AHugeIntervalCorrectedAtOnceLetsTheDisplayFollowWithinSeco
     Start();
     ASSERT_NE(OpenNotebook(), 0u);
     ToTheInterval();
-    Type("-5"); // taken as 4294967291: the longest pause, an hour
+    Type("3600000"); // the longest pause, an hour
     Keys("Tab");
     std::this_thread::sleep_for(3s); // the pause of 2.5 s that was running is over by now
     const std::string before = Pixels(main);
@@ -78,6 +78,42 @@ TEST_F(TalmoInterval, EnterInTheFieldTakesTheIntervalWhileTheNotebookStaysOpen) 
     EXPECT_EQ(Notebooks().size(), 1u);
 }
 
+// A number outside the bounds that the help states, 100 to 3,600,000 ms, is shown and run as
+// the nearest bound once the field loses the keyboard, and the display goes on.
+TEST_F(TalmoInterval, ANumberOutsideTheBoundsIsShownStoredAndRunAsTheNearestBound) {
+    rec.ulInterval.Set(600000); // ten minutes: only a change of the interval brings a measurement
+    Start();
+    ASSERT_NE(OpenNotebook(), 0u);
+    ToTheInterval();
+    uint64_t free = 400000;
+    struct Case {
+        const char* typed;
+        const char* shown;
+        ULONG saved;
+        int measurements; // seen one after another, within a second each
+    };
+    for (const Case& c : {Case{"4294967296", "3600000", 3600000, 1}, Case{"-1", "100", 100, 3}}) {
+        SCOPED_TRACE(c.typed);
+        std::string before = Pixels(main);
+        SetSwapFree(free -= 10000);
+        Type(c.typed);
+        Keys("Tab shift+Tab ctrl+c"); // taken, then selected whole and copied
+        std::string shown;
+        WaitFor([&] { return (shown = x.Clipboard()) == c.shown; }, 5s);
+        EXPECT_EQ(shown, c.shown);
+        for (int i = 0; i < c.measurements; i++) {
+            EXPECT_TRUE(WaitFor([&] { return Pixels(main) != before; }, 1s)) << "measurement " << i;
+            before = Pixels(main);
+            SetSwapFree(free -= 10000);
+        }
+        std::optional<OPTIONSREC> saved =
+            SaveFromTheSavePage([&](const OPTIONSREC& r) { return r.ulInterval.Get() == c.saved; });
+        ASSERT_TRUE(saved) << talmo->Stderr();
+        EXPECT_EQ(saved->ulInterval.Get(), c.saved);
+        Keys("ctrl+Prior ctrl+Prior Tab Tab Tab Tab Tab"); // from the Save page back to the field
+    }
+}
+
 TEST_F(TalmoInterval, TheFieldTakesNoMoreThanTheNineCharactersThatCount) {
     struct Case {
         const char* typed;
@@ -85,8 +121,8 @@ TEST_F(TalmoInterval, TheFieldTakesNoMoreThanTheNineCharactersThatCount) {
         ULONG saved;
     };
     const Case cases[] = {
-        {"0000000000500", "000000000", 0},
-        {"4294967295", "429496729", 429496729},
+        {"0000000001500", "100", 100}, // 000000000: no pause, so the shortest
+        {"0000015000", "1500", 1500},  // 000001500
         {"2500", "2500", 2500},
     };
     Start();

@@ -179,6 +179,40 @@ TEST(TalmoUnderAManager, AFrameIconifiedByTheManagerCountsAsNotVisible) {
     EXPECT_EQ(bells, (std::vector<std::string>{"warning", "warning", "warning"}));
 }
 
+// A frame the alarm hid, activated in the task bar as a user does (_NET_ACTIVE_WINDOW), stays
+// on the screen while the space stays plentiful, so that the settings can be reached; once the
+// alarm's state changes (the free space at the threshold, then plentiful again) the alarm
+// hides it as before.
+TEST(TalmoUnderAManager, AFrameBroughtBackFromTheTaskBarStaysUntilTheAlarmsStateChanges) {
+    TalmoScreen screen(true);
+    ASSERT_FALSE(screen.server.display().empty()) << screen.server.error();
+    XDisplay& x = screen.x;
+    ProgramHost& host = screen.host;
+    const std::string display = screen.server.display();
+    host.SetFreeMb(50);
+    host.WriteProfile(AlarmProfile());
+    ChildProcess p(kTalmo, host.Opts(display));
+    auto w = WaitForWindow(x, p);
+    ASSERT_TRUE(w) << p.Stderr();
+    Painted(x, *w);
+    host.SetFreeMb(200);
+    ASSERT_TRUE(WaitFor([&] { return !x.Viewable(*w) && x.WmState(*w) == IconicState; }, 5s))
+        << "hidden by the alarm, in the task bar";
+
+    ASSERT_EQ(Xdo(display, "windowactivate " + std::to_string(*w)), 0);
+    ASSERT_TRUE(WaitFor([&] { return x.Viewable(*w); }, 5s)) << "the manager maps it";
+    std::this_thread::sleep_for(600ms); // six cycles of 100 ms, plentiful all along
+    EXPECT_TRUE(x.Viewable(*w)) << "the user's window stays";
+    EXPECT_TRUE(OpenNotebook(x, p, display, *w)) << "the settings can be reached";
+
+    host.SetFreeMb(60);
+    std::this_thread::sleep_for(400ms); // at the threshold: shown, as it is
+    EXPECT_TRUE(x.Viewable(*w));
+    host.SetFreeMb(200);
+    EXPECT_TRUE(WaitFor([&] { return !x.Viewable(*w); }, 5s)) << "plentiful again: the alarm hides it";
+    EXPECT_TRUE(p.Running()) << p.Stderr();
+}
+
 // CPU time of every thread of a process so far, in nanoseconds.
 uint64_t CpuNanoseconds(pid_t pid) {
     uint64_t sum = 0;

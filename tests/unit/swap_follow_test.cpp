@@ -95,7 +95,14 @@ TEST(SwapFollow, NoSwapReadsNoSwapAndTheAlarmOnlyGivesBackTheWindow) {
     ComposeDisplayLines(&opt, &counts, line1, line2);
     EXPECT_STREQ(line1, "") << "nothing shown stays nothing";
 
-    EXPECT_EQ(NoSwapAlarm(true, false), FREEALARM_NONE);
-    EXPECT_EQ(NoSwapAlarm(false, false), FREEALARM_NONE) << "a window hidden by the user stays hidden";
-    EXPECT_EQ(NoSwapAlarm(false, true), FREEALARM_RESTORE);
+    FREEALARMSTATE shown{}, hiddenByUser{}, hiddenByAlarm{};
+    hiddenByAlarm.fHiddenByAlarm = 1;
+    hiddenByAlarm.fCritical = 1;
+    EXPECT_EQ(NoSwapAlarm(&shown, true), FREEALARM_NONE);
+    EXPECT_EQ(NoSwapAlarm(&hiddenByUser, false), FREEALARM_NONE)
+        << "a window hidden by the user stays hidden";
+    EXPECT_EQ(NoSwapAlarm(&hiddenByAlarm, false), FREEALARM_RESTORE);
+    EXPECT_EQ(hiddenByAlarm.fHiddenByAlarm, 0u) << "given back, the window is the user's again";
+    EXPECT_EQ(hiddenByAlarm.fCritical, 0u) << "an area that appears is judged afresh";
+    EXPECT_EQ(NoSwapAlarm(&hiddenByAlarm, false), FREEALARM_NONE) << "given back once";
 }

@@ -51,4 +51,31 @@ TEST(WarnLevel, LevelsInMegabytesOrPerCentOfTheSwapDrive) {
     EXPECT_EQ(CriticalBytes(&options, &extras, ulTotal), ulTotal / 10);
 }
 
+// The settings refuse a critical level above the warning level, in whichever units the two are.
+TEST(WarnLevel, ACriticalLevelAboveTheWarningLevelIsTold) {
+    const uint64_t ulTotal = 400 * MB;
+    struct Case {
+        ULONG critical;
+        USHORT criticalUnit;
+        ULONG warning;
+        USHORT warnUnit;
+        uint64_t total;
+        bool above;
+    } const cases[] = {
+        {30, LEVEL_UNIT_PERCENT, 20, LEVEL_UNIT_PERCENT, ulTotal, true},
+        {20, LEVEL_UNIT_PERCENT, 20, LEVEL_UNIT_PERCENT, ulTotal, false},
+        {100, LEVEL_UNIT_MEGABYTES, 80, LEVEL_UNIT_MEGABYTES, 0, true},
+        {100, LEVEL_UNIT_MEGABYTES, 20, LEVEL_UNIT_PERCENT, ulTotal, true}, // 100 MB over 80 MB
+        {80, LEVEL_UNIT_MEGABYTES, 20, LEVEL_UNIT_PERCENT, ulTotal, false},
+        {21, LEVEL_UNIT_PERCENT, 80, LEVEL_UNIT_MEGABYTES, ulTotal, true}, // 84 MB over 80 MB
+        {100, LEVEL_UNIT_MEGABYTES, 20, LEVEL_UNIT_PERCENT, 0, false},     // the size is unknown
+        {99, LEVEL_UNIT_PERCENT, 0, LEVEL_UNIT_PERCENT, ulTotal, false},   // warnings off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.critical << "/" << c.criticalUnit << " against " << c.warning
+                                        << "/" << c.warnUnit << " of " << c.total);
+        EXPECT_EQ(CriticalAboveWarning(c.critical, c.criticalUnit, c.warning, c.warnUnit, c.total), c.above);
+    }
+}
+
 } // namespace
