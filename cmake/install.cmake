@@ -94,3 +94,19 @@ add_custom_target(uninstall
                           "-DOWN_FOLDERS=${TALMO_INSTALL_PRIVLIBDIR};${TALMO_INSTALL_DATADIR};${_talmo_docdir}"
                           -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
                   COMMENT "Removing what cmake --install put in place" VERBATIM)
+
+# The manifest names the files where this install put them: with DESTDIR in front when one was
+# given (cmake lists them without it), so that uninstall removes the staged copies, never the
+# files of the same names under the prefix itself. A relative DESTDIR counts from the folder the
+# install ran in, as cmake's own copying takes it.
+install(CODE [[
+  if(NOT "$ENV{DESTDIR}" STREQUAL "")
+    get_filename_component(_talmo_destdir "$ENV{DESTDIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+    string(REGEX REPLACE "/+$" "" _talmo_destdir "${_talmo_destdir}")
+    set(_talmo_staged "")
+    foreach(_talmo_file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+      list(APPEND _talmo_staged "${_talmo_destdir}${_talmo_file}")
+    endforeach()
+    set(CMAKE_INSTALL_MANIFEST_FILES "${_talmo_staged}")
+  endif()
+]])
