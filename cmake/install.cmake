@@ -60,6 +60,12 @@ install(FILES ${PROJECT_BINARY_DIR}/data/talmo.1.gz DESTINATION ${CMAKE_INSTALL_
 # format made from CHANGELOG.md.
 set(_talmo_docdir ${CMAKE_INSTALL_DATADIR}/doc/talmo)
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE _talmo_notice REGEX "^Copyright ")
+# talmo --version gives the same notice (resources/version.h).
+file(STRINGS ${PROJECT_SOURCE_DIR}/resources/version.h _talmo_version_notice REGEX "define TALMO_COPYRIGHT")
+string(REGEX REPLACE ".*\"(.*)\".*" "\\1" _talmo_version_notice "${_talmo_version_notice}")
+if(NOT _talmo_version_notice STREQUAL _talmo_notice)
+  message(FATAL_ERROR "resources/version.h gives the copyright as \"${_talmo_version_notice}\", LICENSE as \"${_talmo_notice}\"")
+endif()
 string(REGEX REPLACE "^Copyright (\\([cC]\\) )?" "" _talmo_notice "${_talmo_notice}")
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE _talmo_license)
 string(REGEX REPLACE "^.*\n(Permission is hereby granted)" "\\1" _talmo_license "${_talmo_license}")

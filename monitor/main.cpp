@@ -8,9 +8,9 @@
 int main(int argc, char** argv) {
     hsys_set_identity("talmo", "TALMO_HOST");
     // --help, --version, --autostart and --csv do their work without a window.
-    const char* pszFile = nullptr;
-    TALMOOPTION opt = ParseOption(argc, argv, &pszFile);
-    if (opt != OPT_NONE) return RunOption(opt, pszFile);
+    const char* pszArg = nullptr;
+    TALMOOPTION opt = ParseOption(argc, argv, &pszArg);
+    if (opt != OPT_NONE) return RunOption(opt, pszArg);
     // From here on SIGTERM and SIGINT end talmo within the deadline, whatever it is doing.
     hwin_end_within(END_DEADLINE_MS);
     SWITCHES sw;

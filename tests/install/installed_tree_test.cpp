@@ -176,7 +176,8 @@ TEST_F(InstalledTree, TheProgramRunsFromAnotherFolderWhereverItsTreeIs) {
     v.cwd = elsewhere.path();
     ChildProcess version((Prefix() / "bin/talmo").string(), v);
     EXPECT_EQ(version.Wait(10s), 0);
-    EXPECT_EQ(version.Stdout(), "talmo " TALMO_VERSION "\n");
+    EXPECT_EQ(version.Stdout().rfind("talmo " TALMO_VERSION "\n" TALMO_COPYRIGHT "\n", 0), 0u)
+        << version.Stdout();
 }
 
 // The loader never looks for a library in the folder the program is started in, built or
