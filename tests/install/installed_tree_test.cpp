@@ -14,6 +14,7 @@
 
 #include "child_process.h"
 #include "manifest_guard.h"
+#include "run_provides.h"
 #include "version.h"
 #include "x_display.h"
 #include "x_identity.h"
@@ -133,7 +134,8 @@ TEST_F(InstalledTree, EveryFileIsInItsPlace) {
 // (no "Help Error"), and shows its window with the class that the desktop entry names.
 TEST_F(InstalledTree, TheProgramRunsFromAnotherFolderWhereverItsTreeIs) {
     testsupport::XDisplay x;
-    ASSERT_TRUE(x.ok()) << "this test needs an X display";
+    if (!x.ok())
+        TALMO_SKIP_FOR_WANT_OF("no X server on DISPLAY: this test shows the installed program's window");
     TempDir elsewhere;
     ChildProcess::Options o;
     o.env["TALMO_HOST"] = elsewhere.path() + "/host";
