@@ -106,11 +106,15 @@ class InstalledTree : public testing::Test {
 
 TEST_F(InstalledTree, EveryFileIsInItsPlace) {
     for (const char* file :
-         {"bin/talmo", "lib/talmo/libtalmohost.so", "lib/talmo/libtalmodll.so", "share/talmo/TALMO.HLP",
-          "share/applications/talmo.desktop", "share/metainfo/org.example.talmo.metainfo.xml",
-          "share/man/man1/talmo.1.gz", "share/icons/hicolor/scalable/apps/talmo.svg",
-          "share/doc/talmo/copyright", "share/doc/talmo/changelog.gz"})
+         {"bin/talmo", "lib/talmo/libtalmohost.so." TALMO_VERSION, "lib/talmo/libtalmodll.so." TALMO_VERSION,
+          "share/talmo/TALMO.HLP", "share/applications/talmo.desktop",
+          "share/metainfo/org.example.talmo.metainfo.xml", "share/man/man1/talmo.1.gz",
+          "share/icons/hicolor/scalable/apps/talmo.svg", "share/doc/talmo/copyright",
+          "share/doc/talmo/changelog.gz"})
         EXPECT_TRUE(fs::is_regular_file(Prefix() / file)) << file;
+    // The private libraries by their versioned names only: nothing links them but the program.
+    for (const char* link : {"lib/talmo/libtalmohost.so", "lib/talmo/libtalmodll.so"})
+        EXPECT_FALSE(fs::exists(fs::symlink_status(Prefix() / link))) << link;
     EXPECT_EQ(ReadFile(Prefix() / "share/talmo/TALMO.HLP"),
               ReadFile(fs::path(TALMO_SOURCE_DIR) / "resources/TALMO.HLP"));
 
@@ -156,8 +160,8 @@ TEST_F(InstalledTree, TheProgramRunsFromAnotherFolderWhereverItsTreeIs) {
         if (path != std::string::npos && line.find("/libtalmo", path) != std::string::npos)
             own.insert(line.substr(path));
     }
-    EXPECT_TRUE(own.count((Prefix() / "lib/talmo/libtalmohost.so").string())) << testing::PrintToString(own);
-    EXPECT_TRUE(own.count((Prefix() / "lib/talmo/libtalmodll.so").string())) << testing::PrintToString(own);
+    for (const char* lib : {"libtalmohost.so." TALMO_VERSION, "libtalmodll.so." TALMO_VERSION})
+        EXPECT_TRUE(own.count((Prefix() / "lib/talmo" / lib).string())) << testing::PrintToString(own);
     for (const std::string& lib : own)
         EXPECT_EQ(lib.rfind((Prefix() / "lib/talmo/").string(), 0), 0u) << lib;
 
