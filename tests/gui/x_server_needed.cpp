@@ -18,10 +18,9 @@ class XServerNeeded : public testing::Environment {
     void SetUp() override {
         const char* name = std::getenv("DISPLAY");
         if (name && *name) {
-            if (Display* dpy = XOpenDisplay(name)) {
-                XCloseDisplay(dpy);
-                return;
-            }
+            // Held until the last test has run: closing the only connection would make the
+            // server reset, and a test that connects meanwhile would be refused.
+            if ((dpy_ = XOpenDisplay(name))) return;
         }
         const std::string why = name && *name ? "no X server answers on DISPLAY=" + std::string(name)
                                               : std::string("DISPLAY is not set");
@@ -31,6 +30,13 @@ class XServerNeeded : public testing::Environment {
         std::fflush(nullptr);
         std::_Exit(provided ? 1 : testsupport::kSkipStatus);
     }
+    void TearDown() override {
+        if (dpy_) XCloseDisplay(dpy_);
+        dpy_ = nullptr;
+    }
+
+  private:
+    Display* dpy_ = nullptr;
 };
 
 [[maybe_unused]] testing::Environment* const kNeeded = testing::AddGlobalTestEnvironment(new XServerNeeded);
