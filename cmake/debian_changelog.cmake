@@ -1,13 +1,13 @@
-# Writes CHANGELOG.md in the format of a Debian changelog, every release an entry, every item of
-# a release a star: cmake -DCHANGELOG=CHANGELOG.md -DOUTPUT=changelog -DPACKAGE=talmo
-# -DMAINTAINER="Name <address>" -P debian_changelog.cmake. A release is a heading
-# "## VERSION (YYYY-MM-DD)"; its items are its paragraphs and "- " items, wrapped at 78 columns.
+# Writes the Debian package's own changelog (changelog.Debian), one entry for its revision of the
+# upstream release; the upstream changes are in changelog.gz, CHANGELOG.md as it is.
+# cmake -DOUTPUT=changelog.Debian -DPACKAGE=talmo -DVERSION=2.00 -DREVISION=1 -DDATE=YYYY-MM-DD
+# -DMAINTAINER="Name <address>" -P debian_changelog.cmake
 
 # "Tue, 22 Dec 2026 00:00:00 +0000" of a date YYYY-MM-DD (the day of the week by Sakamoto's rule).
 function(talmo_rfc2822_date iso out)
   string(REGEX MATCH "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$" ok "${iso}")
   if(NOT ok)
-    message(FATAL_ERROR "${CHANGELOG}: \"${iso}\" is no date YYYY-MM-DD")
+    message(FATAL_ERROR "\"${iso}\" is no date YYYY-MM-DD")
   endif()
   set(y ${CMAKE_MATCH_1})
   math(EXPR m "${CMAKE_MATCH_2}")
@@ -26,74 +26,9 @@ function(talmo_rfc2822_date iso out)
   set(${out} "${day}, ${CMAKE_MATCH_3} ${month} ${CMAKE_MATCH_1} 00:00:00 +0000" PARENT_SCOPE)
 endfunction()
 
-# One item as a star, its words wrapped at 78 columns, the code marks of Markdown left out.
-function(talmo_star text out)
-  string(STRIP "${text}" text)
-  string(REPLACE "`" "" text "${text}")
-  string(REGEX REPLACE "\\[([^]]*)\\]\\([^)]*\\)" "\\1" text "${text}")
-  string(REGEX REPLACE "[ \t]+" ";" words "${text}")
-  set(result "")
-  set(line "  *")
-  foreach(word IN LISTS words)
-    string(LENGTH "${line} ${word}" n)
-    if(n GREATER 78 AND NOT line STREQUAL "  *" AND NOT line STREQUAL "   ")
-      string(APPEND result "${line}\n")
-      set(line "   ")
-    endif()
-    string(APPEND line " ${word}")
-  endforeach()
-  string(REPLACE "${semicolon}" ";" result "${result}${line}\n")
-  set(${out} "${result}" PARENT_SCOPE)
-endfunction()
-
-# The file's lines as a list; its own semicolons stand in for a character that no text holds.
-string(ASCII 31 semicolon)
-file(READ "${CHANGELOG}" lines)
-string(REPLACE ";" "${semicolon}" lines "${lines}")
-string(REPLACE "\n" ";" lines "${lines}")
-set(text "")
-set(version "")
-set(item "")
-set(items "")
-# Ends the item being read, and with a new release or the end of the file the entry.
-macro(talmo_end_item)
-  if(NOT item STREQUAL "")
-    talmo_star("${item}" star)
-    string(APPEND items "${star}")
-    set(item "")
-  endif()
-endmacro()
-macro(talmo_end_entry)
-  talmo_end_item()
-  if(NOT version STREQUAL "")
-    if(items STREQUAL "")
-      message(FATAL_ERROR "${CHANGELOG}: the release ${version} lists no change")
-    endif()
-    string(APPEND text "${PACKAGE} (${version}) unstable; urgency=medium\n\n${items}\n -- ${MAINTAINER}  ${date}\n\n")
-  endif()
-  set(items "")
-endmacro()
-
-foreach(line IN LISTS lines)
-  if(line MATCHES "^## +([^ ]+) +\\(([^)]*)\\)")
-    talmo_end_entry()
-    set(version ${CMAKE_MATCH_1})
-    talmo_rfc2822_date("${CMAKE_MATCH_2}" date)
-  elseif(version STREQUAL "" OR line MATCHES "^#")
-    continue()
-  elseif(line MATCHES "^[-*] +(.*)$")
-    talmo_end_item()
-    set(item "${CMAKE_MATCH_1}")
-  elseif(line MATCHES "^[ \t]*$")
-    talmo_end_item()
-  else()
-    string(STRIP "${line}" line)
-    string(APPEND item " ${line}")
-  endif()
-endforeach()
-talmo_end_entry()
-if(text STREQUAL "")
-  message(FATAL_ERROR "${CHANGELOG}: no release, a heading \"## VERSION (YYYY-MM-DD)\"")
-endif()
-string(REGEX REPLACE "\n\n$" "\n" text "${text}")
-file(WRITE "${OUTPUT}" "${text}")
+talmo_rfc2822_date("${DATE}" when)
+file(WRITE "${OUTPUT}"
+     "${PACKAGE} (${VERSION}-${REVISION}) unstable; urgency=medium\n\n"
+     "  * Package of the upstream release ${VERSION}, built with its own CMake rules;\n"
+     "    the upstream changes are in changelog.gz.\n\n"
+     " -- ${MAINTAINER}  ${when}\n")

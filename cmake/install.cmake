@@ -26,10 +26,16 @@ set(TALMO_RELEASE_DATE ${CMAKE_MATCH_1})
 file(RELATIVE_PATH _talmo_bin_to_lib /${CMAKE_INSTALL_BINDIR} /${TALMO_INSTALL_PRIVLIBDIR})
 set_target_properties(talmo PROPERTIES INSTALL_RPATH "$ORIGIN/${_talmo_bin_to_lib};$ORIGIN")
 install(TARGETS talmo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS talmohost LIBRARY DESTINATION ${TALMO_INSTALL_PRIVLIBDIR})
+# The private libraries carry the release in their names (SONAME libtalmohost.so.2.00): their
+# interface is the program's own and changes with any release, so a program finds the libraries
+# of its own release only. No link without the version is installed, since nothing links them
+# but the program.
+set_target_properties(talmohost PROPERTIES SOVERSION ${PROJECT_VERSION})
+install(TARGETS talmohost LIBRARY DESTINATION ${TALMO_INSTALL_PRIVLIBDIR} NAMELINK_SKIP)
 if(TARGET talmodll)
   # The settings library sits beside the host library that it links ($ORIGIN, as every binary).
-  install(TARGETS talmodll LIBRARY DESTINATION ${TALMO_INSTALL_PRIVLIBDIR})
+  set_target_properties(talmodll PROPERTIES SOVERSION ${PROJECT_VERSION})
+  install(TARGETS talmodll LIBRARY DESTINATION ${TALMO_INSTALL_PRIVLIBDIR} NAMELINK_SKIP)
 endif()
 
 # The program looks for TALMO.HLP in ../share/talmo from its own folder.
@@ -56,10 +62,17 @@ add_custom_target(talmo_manpage ALL DEPENDS ${PROJECT_BINARY_DIR}/data/talmo.1.g
 install(FILES ${PROJECT_BINARY_DIR}/data/talmo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The licence and the changes, where Debian's policy has them: share/doc/talmo/copyright in the
-# machine-readable format, with the licence's text from LICENSE, and a changelog.gz in Debian's
-# format made from CHANGELOG.md.
+# machine-readable format, with the licence's text from LICENSE, and the upstream changelog.gz,
+# CHANGELOG.md as it is (plain text). The Debian package adds its own changelog.Debian.gz
+# (cmake/package_staged.cmake).
 set(_talmo_docdir ${CMAKE_INSTALL_DATADIR}/doc/talmo)
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE _talmo_notice REGEX "^Copyright ")
+# talmo --version gives the same notice (resources/version.h).
+file(STRINGS ${PROJECT_SOURCE_DIR}/resources/version.h _talmo_version_notice REGEX "define TALMO_COPYRIGHT")
+string(REGEX REPLACE ".*\"(.*)\".*" "\\1" _talmo_version_notice "${_talmo_version_notice}")
+if(NOT _talmo_version_notice STREQUAL _talmo_notice)
+  message(FATAL_ERROR "resources/version.h gives the copyright as \"${_talmo_version_notice}\", LICENSE as \"${_talmo_notice}\"")
+endif()
 string(REGEX REPLACE "^Copyright (\\([cC]\\) )?" "" _talmo_notice "${_talmo_notice}")
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE _talmo_license)
 string(REGEX REPLACE "^.*\n(Permission is hereby granted)" "\\1" _talmo_license "${_talmo_license}")
@@ -79,11 +92,8 @@ file(WRITE ${PROJECT_BINARY_DIR}/data/copyright
 install(FILES ${PROJECT_BINARY_DIR}/data/copyright DESTINATION ${_talmo_docdir})
 
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/data/changelog.gz
-                   COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG.md
-                           -DOUTPUT=${PROJECT_BINARY_DIR}/data/changelog -DPACKAGE=talmo
-                           "-DMAINTAINER=${TALMO_MAINTAINER}" -P ${PROJECT_SOURCE_DIR}/cmake/debian_changelog.cmake
-                   COMMAND ${GZIP_PROGRAM} -9 -n -f ${PROJECT_BINARY_DIR}/data/changelog
-                   DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/cmake/debian_changelog.cmake VERBATIM)
+                   COMMAND ${GZIP_PROGRAM} -9 -n -c ${PROJECT_SOURCE_DIR}/CHANGELOG.md > ${PROJECT_BINARY_DIR}/data/changelog.gz
+                   DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md VERBATIM)
 add_custom_target(talmo_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/data/changelog.gz)
 install(FILES ${PROJECT_BINARY_DIR}/data/changelog.gz DESTINATION ${_talmo_docdir})
 
@@ -94,3 +104,19 @@ add_custom_target(uninstall
                           "-DOWN_FOLDERS=${TALMO_INSTALL_PRIVLIBDIR};${TALMO_INSTALL_DATADIR};${_talmo_docdir}"
                           -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
                   COMMENT "Removing what cmake --install put in place" VERBATIM)
+
+# The manifest names the files where this install put them: with DESTDIR in front when one was
+# given (cmake lists them without it), so that uninstall removes the staged copies, never the
+# files of the same names under the prefix itself. A relative DESTDIR counts from the folder the
+# install ran in, as cmake's own copying takes it.
+install(CODE [[
+  if(NOT "$ENV{DESTDIR}" STREQUAL "")
+    get_filename_component(_talmo_destdir "$ENV{DESTDIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+    string(REGEX REPLACE "/+$" "" _talmo_destdir "${_talmo_destdir}")
+    set(_talmo_staged "")
+    foreach(_talmo_file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+      list(APPEND _talmo_staged "${_talmo_destdir}${_talmo_file}")
+    endforeach()
+    set(CMAKE_INSTALL_MANIFEST_FILES "${_talmo_staged}")
+  endif()
+]])

@@ -24,12 +24,17 @@ void ParseSwitches(int argc, const char* const* argv, SWITCHES* pSwitches, FILE*
     pSwitches->fLogging = 0;
     pSwitches->fLoadProfile = 1;
     pSwitches->fHelp = 1;
-    if (argc - 1 > MAX_SWITCHES) {
+    // The first "--" ends the options (command_line.h) and is no argument of its own.
+    int iEnd = 0;
+    for (int i = 1; i < argc && !iEnd; i++)
+        if (std::strcmp(argv[i], "--") == 0) iEnd = i;
+    if (argc - 1 - (iEnd ? 1 : 0) > MAX_SWITCHES) {
         for (int i = 1; pfIgnored && i < argc; i++)
-            ReportIgnored(pfIgnored, argv[i], "with more than three arguments none is taken");
+            if (i != iEnd) ReportIgnored(pfIgnored, argv[i], "with more than three arguments none is taken");
         return;
     }
     for (int i = 1; i < argc; i++) {
+        if (i == iEnd) continue;
         switch (argv[i][0]) {
         case 'l':
         case 'L': pSwitches->fLogging = 1; break;

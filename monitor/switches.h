@@ -12,6 +12,7 @@ struct SWITCHES {
 };
 
 // Only the first character of each argument counts; with more than three arguments none does.
+// The first "--", which ends the options, is passed over and not counted.
 // Every argument not taken as a switch gets one line on `pfIgnored` (when not null) that names
 // it and gives the switches.
 void ParseSwitches(int argc, const char* const* argv, SWITCHES* pSwitches, FILE* pfIgnored = nullptr);

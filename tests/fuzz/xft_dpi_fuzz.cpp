@@ -1,5 +1,5 @@
 // Fuzz target of the X resource database's Xft.dpi: a resolution taken is within its range, the
-// value quoted in a message stays short, and the answer depends on the last line that names it.
+// value quoted in a message stays short, and a line that names it fully, last, decides.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -21,11 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(x.text.size() <= 32);
     check(x.found || (!x.valid && x.text.empty()));
     if (x.valid) check(x.dpi >= winsys::kXftDpiLowest && x.dpi <= winsys::kXftDpiHighest);
-    // Another line that names it, after all of them, decides alone.
-    const winsys::XftDpi after = winsys::xft_dpi_parse(std::string(database) + "\nXft.dpi: 120\n");
+    // A line that names it fully, after all of them (the database ends at a NUL, and an empty
+    // line takes a backslash at its end), decides alone.
+    const std::string text(database.substr(0, database.find('\0')));
+    const winsys::XftDpi after = winsys::xft_dpi_parse(text + "\n\nXft.dpi: 120\n");
     check(after.found && after.valid && after.dpi == 120);
-    // Lines of other resources after it change nothing.
-    const winsys::XftDpi other = winsys::xft_dpi_parse(std::string(database) + "\nXft.hinting: 1\n");
+    // Lines of other resources before it change nothing.
+    const winsys::XftDpi other =
+        winsys::xft_dpi_parse("Xft.hinting: 1\n*Font: fixed\n" + std::string(database));
     check(other.found == x.found && other.valid == x.valid && other.dpi == x.dpi);
     return 0;
 }

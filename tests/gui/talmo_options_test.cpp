@@ -50,7 +50,8 @@ TEST_F(TalmoProgram, HelpAndVersionNeedNoDisplay) {
 
     Outcome version = RunWithoutDisplay(Opts({"--version"}));
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "talmo 2.00\n");
+    EXPECT_EQ(version.out.rfind("talmo 2.00\nCopyright (c) 2026 the Talmo authors\nLicense MIT", 0), 0u)
+        << version.out;
     EXPECT_EQ(version.err, "");
 }
 
@@ -124,7 +125,7 @@ TEST_F(TalmoProgram, AutostartFailuresSayWhatAndWhere) {
         {{"--autostart", "maybe"},
          dir.path(),
          2,
-         "talmo: --autostart takes on or off (talmo --help tells more)\n"},
+         "talmo: --autostart takes on or off\nTry 'talmo --help' for more information.\n"},
     };
     for (const Case& c : cases) {
         ChildProcess::Options o = Opts(c.args);
@@ -136,9 +137,10 @@ TEST_F(TalmoProgram, AutostartFailuresSayWhatAndWhere) {
     }
 }
 
-// "-l" and "x" are no switches: each is named once, the monitor starts without the log.
+// "-l" (after "--", which ends the options) and "x" are no switches: each is named once, the
+// monitor starts without the log.
 TEST_F(TalmoProgram, ArgumentsThatAreNoSwitchAreNamedAndTheMonitorStarts) {
-    ChildProcess p(kTalmo, Opts({"-l", "x", "h"}));
+    ChildProcess p(kTalmo, Opts({"--", "-l", "x", "h"}));
     auto w = WaitForWindow(p);
     ASSERT_TRUE(w) << p.Stderr();
     x.SendDeleteRequest(*w);

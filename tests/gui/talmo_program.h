@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "version.h"
 #include "x_display.h"
 
 namespace testsupport {
@@ -21,7 +22,7 @@ inline const std::string kTalmo = std::string(TALMO_BIN_DIR) + "/talmo";
 // for tests that need it somewhere else than the build tree.
 inline void CopyProgram(const std::string& bin) {
     std::filesystem::create_directories(bin);
-    for (const char* f : {"talmo", "libtalmohost.so", "libtalmodll.so"})
+    for (const char* f : {"talmo", "libtalmohost.so." TALMO_VERSION, "libtalmodll.so." TALMO_VERSION})
         std::filesystem::copy_file(std::string(TALMO_BIN_DIR) + "/" + f, bin + "/" + f);
 }
 

@@ -66,14 +66,16 @@ TEST(TalmoResolution, XftDpiSizesTheWindowAndTheNotebookAsTheServersResolutionDo
         {"96 dpi", 96, "", "1024x768x24"},
         {"192 dpi", 192, "", "1024x768x24"},
         {"Xft.dpi 192 on a 96 dpi server", 96, "Xft.dpi: 192", "1024x768x24"},
+        // As users write it in ~/.Xresources, matched as every X client matches it.
+        {"Xft*dpi 192 on a 96 dpi server", 96, "Xft*dpi: 192", "1024x768x24"},
+        {"*dpi 192 on a 96 dpi server", 96, "*dpi: 192", "1024x768x24"},
         {"a damaged Xft.dpi on a 96 dpi server", 96, "Xft.dpi: 5000", "1024x768x24"},
         {"192 dpi on a large screen", 192, "", "2048x1536x24"},
     };
     std::map<std::string, Sizes> sizes;
     for (const Resolution& r : cases)
         sizes[r.name] = Measure(r);
-    const Sizes &low = sizes["96 dpi"], &high = sizes["192 dpi"],
-                &xft = sizes["Xft.dpi 192 on a 96 dpi server"];
+    const Sizes &low = sizes["96 dpi"], &high = sizes["192 dpi"];
     const Sizes &damaged = sizes["a damaged Xft.dpi on a 96 dpi server"],
                 &large = sizes["192 dpi on a large screen"];
     for (const auto& [name, s] : sizes) {
@@ -84,14 +86,18 @@ TEST(TalmoResolution, XftDpiSizesTheWindowAndTheNotebookAsTheServersResolutionDo
     // 2/5 of the screen, where that holds the figures.
     EXPECT_EQ(low.window.width, 1024 * 2 / 5);
 
-    // One resolution, one size, whichever says it.
-    for (const auto& [what, a, b] : {std::tuple{"window", xft.window, high.window},
-                                     std::tuple{"notebook", xft.notebook, high.notebook}}) {
-        SCOPED_TRACE(what);
-        EXPECT_EQ(a.width, b.width);
-        EXPECT_EQ(a.height, b.height);
+    // One resolution, one size, whichever says it, in whichever form.
+    for (const char* form : {"Xft.dpi 192 on a 96 dpi server", "Xft*dpi 192 on a 96 dpi server",
+                             "*dpi 192 on a 96 dpi server"}) {
+        const Sizes& said = sizes[form];
+        for (const auto& [what, a, b] : {std::tuple{"window", said.window, high.window},
+                                         std::tuple{"notebook", said.notebook, high.notebook}}) {
+            SCOPED_TRACE(std::string(form) + ", " + what);
+            EXPECT_EQ(a.width, b.width);
+            EXPECT_EQ(a.height, b.height);
+        }
+        EXPECT_EQ(said.err, "") << form;
     }
-    EXPECT_EQ(xft.err, "");
     // A value that is no resolution: the server's, and a word of why.
     EXPECT_EQ(damaged.window.height, low.window.height);
     EXPECT_EQ(damaged.notebook.width, low.notebook.width);

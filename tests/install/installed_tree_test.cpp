@@ -14,6 +14,7 @@
 
 #include "child_process.h"
 #include "manifest_guard.h"
+#include "run_provides.h"
 #include "version.h"
 #include "x_display.h"
 #include "x_identity.h"
@@ -105,11 +106,15 @@ class InstalledTree : public testing::Test {
 
 TEST_F(InstalledTree, EveryFileIsInItsPlace) {
     for (const char* file :
-         {"bin/talmo", "lib/talmo/libtalmohost.so", "lib/talmo/libtalmodll.so", "share/talmo/TALMO.HLP",
-          "share/applications/talmo.desktop", "share/metainfo/org.example.talmo.metainfo.xml",
-          "share/man/man1/talmo.1.gz", "share/icons/hicolor/scalable/apps/talmo.svg",
-          "share/doc/talmo/copyright", "share/doc/talmo/changelog.gz"})
+         {"bin/talmo", "lib/talmo/libtalmohost.so." TALMO_VERSION, "lib/talmo/libtalmodll.so." TALMO_VERSION,
+          "share/talmo/TALMO.HLP", "share/applications/talmo.desktop",
+          "share/metainfo/org.example.talmo.metainfo.xml", "share/man/man1/talmo.1.gz",
+          "share/icons/hicolor/scalable/apps/talmo.svg", "share/doc/talmo/copyright",
+          "share/doc/talmo/changelog.gz"})
         EXPECT_TRUE(fs::is_regular_file(Prefix() / file)) << file;
+    // The private libraries by their versioned names only: nothing links them but the program.
+    for (const char* link : {"lib/talmo/libtalmohost.so", "lib/talmo/libtalmodll.so"})
+        EXPECT_FALSE(fs::exists(fs::symlink_status(Prefix() / link))) << link;
     EXPECT_EQ(ReadFile(Prefix() / "share/talmo/TALMO.HLP"),
               ReadFile(fs::path(TALMO_SOURCE_DIR) / "resources/TALMO.HLP"));
 
@@ -133,7 +138,8 @@ TEST_F(InstalledTree, EveryFileIsInItsPlace) {
 // (no "Help Error"), and shows its window with the class that the desktop entry names.
 TEST_F(InstalledTree, TheProgramRunsFromAnotherFolderWhereverItsTreeIs) {
     testsupport::XDisplay x;
-    ASSERT_TRUE(x.ok()) << "this test needs an X display";
+    if (!x.ok())
+        TALMO_SKIP_FOR_WANT_OF("no X server on DISPLAY: this test shows the installed program's window");
     TempDir elsewhere;
     ChildProcess::Options o;
     o.env["TALMO_HOST"] = elsewhere.path() + "/host";
@@ -154,8 +160,8 @@ TEST_F(InstalledTree, TheProgramRunsFromAnotherFolderWhereverItsTreeIs) {
         if (path != std::string::npos && line.find("/libtalmo", path) != std::string::npos)
             own.insert(line.substr(path));
     }
-    EXPECT_TRUE(own.count((Prefix() / "lib/talmo/libtalmohost.so").string())) << testing::PrintToString(own);
-    EXPECT_TRUE(own.count((Prefix() / "lib/talmo/libtalmodll.so").string())) << testing::PrintToString(own);
+    for (const char* lib : {"libtalmohost.so." TALMO_VERSION, "libtalmodll.so." TALMO_VERSION})
+        EXPECT_TRUE(own.count((Prefix() / "lib/talmo" / lib).string())) << testing::PrintToString(own);
     for (const std::string& lib : own)
         EXPECT_EQ(lib.rfind((Prefix() / "lib/talmo/").string(), 0), 0u) << lib;
 
@@ -176,7 +182,8 @@ TEST_F(InstalledTree, TheProgramRunsFromAnotherFolderWhereverItsTreeIs) {
     v.cwd = elsewhere.path();
     ChildProcess version((Prefix() / "bin/talmo").string(), v);
     EXPECT_EQ(version.Wait(10s), 0);
-    EXPECT_EQ(version.Stdout(), "talmo " TALMO_VERSION "\n");
+    EXPECT_EQ(version.Stdout().rfind("talmo " TALMO_VERSION "\n" TALMO_COPYRIGHT "\n", 0), 0u)
+        << version.Stdout();
 }
 
 // The loader never looks for a library in the folder the program is started in, built or

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,9 +24,12 @@ struct Ran {
     int status;
     std::string out;
 };
-Ran RunCmake(std::vector<std::string> args) {
+Ran RunCmake(std::vector<std::string> args, const std::string& cwd = "",
+             std::optional<std::string> destdir = std::nullopt) {
     ChildProcess::Options o;
     o.args = std::move(args);
+    o.cwd = cwd;
+    o.env["DESTDIR"] = std::move(destdir);
     ChildProcess p(TALMO_CMAKE, o);
     return {p.Wait(120s).value_or(-1), p.Stdout() + p.Stderr()};
 }
@@ -71,6 +75,40 @@ TEST(Uninstall, RemovesWhatWasInstalledAndKeepsWhatOthersPutThere) {
     EXPECT_EQ(uninstall.status, 0) << uninstall.out;
     EXPECT_NE(uninstall.out.find(" 0 files removed"), std::string::npos) << uninstall.out;
     EXPECT_NE(uninstall.out.find("Not there: " + files.front()), std::string::npos) << uninstall.out;
+}
+
+// A staged install (DESTDIR, relative as a packager gives it) over the same prefix as a live one:
+// uninstall removes the staged files, where that last install put them, whatever DESTDIR says
+// when it runs, and the live files stay.
+TEST(Uninstall, AfterAStagedInstallRemovesTheStagedFilesAndKeepsTheLiveOnes) {
+    const testsupport::ManifestGuard manifest(fs::path(TALMO_BUILD_DIR) / "install_manifest.txt");
+    TempDir root;
+    const fs::path prefix = fs::path(root.path()) / "prefix";
+    const fs::path stage = fs::path(root.path()) / "stage";
+
+    Ran install = RunCmake({"--install", TALMO_BUILD_DIR, "--prefix", prefix.string()});
+    ASSERT_EQ(install.status, 0) << install.out;
+    const std::vector<std::string> live = Manifest();
+    ASSERT_FALSE(live.empty());
+    install = RunCmake({"--install", TALMO_BUILD_DIR, "--prefix", prefix.string()}, root.path(), "stage");
+    ASSERT_EQ(install.status, 0) << install.out;
+    const std::vector<std::string> staged = Manifest();
+    ASSERT_EQ(staged.size(), live.size());
+    for (size_t i = 0; i < staged.size(); i++) {
+        EXPECT_EQ(staged[i], stage.string() + live[i]);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(staged[i]))) << staged[i];
+    }
+
+    for (const std::optional<std::string>& destdir :
+         {std::optional<std::string>{}, std::optional<std::string>{"stage"}}) {
+        Ran uninstall = RunCmake({"--build", TALMO_BUILD_DIR, "--target", "uninstall"}, root.path(), destdir);
+        ASSERT_EQ(uninstall.status, 0) << uninstall.out;
+        for (const std::string& file : staged)
+            EXPECT_FALSE(fs::exists(fs::symlink_status(file))) << file;
+        for (const std::string& file : live)
+            EXPECT_TRUE(fs::exists(fs::symlink_status(file))) << "a live file removed: " << file;
+        EXPECT_FALSE(fs::exists(stage / prefix.relative_path() / "lib/talmo"));
+    }
 }
 
 } // namespace

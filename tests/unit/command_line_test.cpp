@@ -20,34 +20,103 @@ namespace {
 
 using testsupport::ScopedEnv;
 
-TEST(Options, TheFirstOptionAnywhereCounts) {
+// The options as GNU programs take them, beside the switches without a dash: the first option
+// counts, wherever it stands; "--" ends the options; --autostart and --csv stand alone.
+TEST(Options, TheFirstOptionCountsAndTheWordAtFaultIsNamed) {
     struct Case {
         std::vector<const char*> args;
         TALMOOPTION opt;
+        const char* arg; // what *ppszArg names; nullptr: not looked at
     } const cases[] = {
-        {{}, OPT_NONE},
-        {{"l", "h"}, OPT_NONE},
-        {{"-h"}, OPT_NONE}, // a switch that is ignored, not the help
-        {{"--hel"}, OPT_NONE},
-        {{"--help"}, OPT_HELP},
-        {{"l", "--version"}, OPT_VERSION},
-        {{"--version", "--help"}, OPT_VERSION},
-        {{"--autostart", "on"}, OPT_AUTOSTART_ON},
-        {{"--autostart", "OFF"}, OPT_AUTOSTART_OFF},
-        {{"--autostart=off"}, OPT_AUTOSTART_OFF},
-        {{"--autostart"}, OPT_AUTOSTART_BAD},
-        {{"--autostart", "yes"}, OPT_AUTOSTART_BAD},
-        {{"--autostart="}, OPT_AUTOSTART_BAD},
-        {{"a", "b", "c", "d", "--help"}, OPT_HELP}, // the switch rule's limit is not the options'
-        {{"l", "--csv"}, OPT_CSV},
-        {{"--csv=--help"}, OPT_CSV}, // a file of that name
+        {{}, OPT_NONE, nullptr},
+        {{"l", "h"}, OPT_NONE, nullptr}, // the switches
+        {{"help"}, OPT_NONE, nullptr},   // the switch h, as its first letter
+        {{"-"}, OPT_NONE, nullptr},      // a lone dash is no option
+        {{"-h"}, OPT_HELP, nullptr},
+        {{"-V"}, OPT_VERSION, nullptr},
+        {{"-hV"}, OPT_HELP, nullptr}, // the first letter decides
+        {{"--help"}, OPT_HELP, nullptr},
+        {{"l", "--version"}, OPT_VERSION, nullptr},
+        {{"--version", "--help"}, OPT_VERSION, nullptr},
+        {{"--help", "--bogus"}, OPT_HELP, nullptr},
+        {{"a", "b", "c", "d", "--help"}, OPT_HELP, nullptr}, // the switch rule's limit is not the options'
+        {{"--bogus"}, OPT_UNKNOWN, "--bogus"},
+        {{"l", "--bogus", "--help"}, OPT_UNKNOWN, "--bogus"},
+        {{"--hel"}, OPT_UNKNOWN, "--hel"}, // no abbreviations
+        {{"-v"}, OPT_UNKNOWN, "-v"},
+        {{"-l"}, OPT_UNKNOWN, "-l"},
+        {{"--", "-h"}, OPT_NONE, nullptr}, // after "--" every word is a switch
+        {{"l", "--", "--bogus"}, OPT_NONE, nullptr},
+        {{"--autostart", "on"}, OPT_AUTOSTART_ON, nullptr},
+        {{"--autostart", "OFF"}, OPT_AUTOSTART_OFF, nullptr},
+        {{"--autostart=off"}, OPT_AUTOSTART_OFF, nullptr},
+        {{"--autostart"}, OPT_AUTOSTART_BAD, nullptr},
+        {{"--autostart", "yes"}, OPT_AUTOSTART_BAD, nullptr},
+        {{"--autostart="}, OPT_AUTOSTART_BAD, nullptr},
+        {{"--autostart", "on", "l"}, OPT_EXTRA, "l"},
+        {{"p", "--autostart=off"}, OPT_EXTRA, "p"},
+        {{"--csv"}, OPT_CSV, "TALMO.LOG"},
+        {{"--csv="}, OPT_CSV, "TALMO.LOG"},
+        {{"--csv", "a.log"}, OPT_CSV, "a.log"},
+        {{"--csv=a.log"}, OPT_CSV, "a.log"},
+        {{"--csv=--help"}, OPT_CSV, "--help"}, // a file of that name
+        {{"--csv", "a.log", "b.log"}, OPT_EXTRA, "b.log"},
+        {{"--csv=a.log", "b.log"}, OPT_EXTRA, "b.log"},
+        {{"l", "--csv"}, OPT_EXTRA, "l"},
+        {{"--csv", "--"}, OPT_EXTRA, "--"},
+        {{"--csv", "-x"}, OPT_EXTRA, "-x"}, // an option is never taken for the file
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"talmo"};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        EXPECT_EQ(ParseOption(static_cast<int>(argv.size()), argv.data()), c.opt)
+        const char* arg = "untouched";
+        EXPECT_EQ(ParseOption(static_cast<int>(argv.size()), argv.data(), &arg), c.opt)
             << testing::PrintToString(c.args);
+        if (c.arg) {
+            EXPECT_STREQ(arg, c.arg) << testing::PrintToString(c.args);
+        }
     }
+}
+
+// What the program itself answers, without a display: the status and every line it writes.
+TEST(Options, TheProgramAnswersAsGnuProgramsDo) {
+    const std::string kTry = "Try 'talmo --help' for more information.\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out_starts, err;
+    } const cases[] = {
+        {{"-h"}, 0, "Usage: talmo [l] [p] [h]\n", ""},
+        {{"--help"}, 0, "Usage: talmo [l] [p] [h]\n", ""},
+        {{"-V"}, 0, "talmo 2.00\nCopyright (c) 2026 the Talmo authors\nLicense MIT", ""},
+        {{"--version"}, 0, "talmo 2.00\nCopyright (c) 2026 the Talmo authors\nLicense MIT", ""},
+        {{"--bogus"}, 2, "", "talmo: unrecognized option '--bogus'\n" + kTry},
+        {{"-x", "l"}, 2, "", "talmo: unrecognized option '-x'\n" + kTry},
+        {{"--autostart"}, 2, "", "talmo: --autostart takes on or off\n" + kTry},
+        {{"--csv", "a.log", "b.log"},
+         2,
+         "",
+         "talmo: --autostart and --csv take no switch and no further word, not 'b.log'\n" + kTry},
+    };
+    for (const Case& c : cases) {
+        testsupport::ChildProcess::Options o;
+        o.args = c.args;
+        o.env["DISPLAY"] = std::nullopt;
+        testsupport::ChildProcess p(std::string(TALMO_BIN_DIR) + "/talmo", o);
+        EXPECT_EQ(p.Wait(std::chrono::seconds(20)).value_or(-1), c.status) << testing::PrintToString(c.args);
+        EXPECT_EQ(p.Stdout().substr(0, c.out_starts.size()), c.out_starts) << testing::PrintToString(c.args);
+        if (c.status != 0) {
+            EXPECT_EQ(p.Stdout(), "");
+        }
+        EXPECT_EQ(p.Stderr(), c.err) << testing::PrintToString(c.args);
+    }
+    // The help says where faults go; the version's licence lines are whole.
+    testsupport::ChildProcess::Options o;
+    o.args = {"--help"};
+    testsupport::ChildProcess help(std::string(TALMO_BIN_DIR) + "/talmo", o);
+    ASSERT_EQ(help.Wait(std::chrono::seconds(20)).value_or(-1), 0);
+    EXPECT_NE(help.Stdout().find("\nReport faults to <talmo@example.org>.\n"), std::string::npos)
+        << help.Stdout();
 }
 
 TEST(Autostart, TheFolderFollowsTheXdgRules) {

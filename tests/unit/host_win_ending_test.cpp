@@ -35,7 +35,7 @@ std::optional<int> SignalledChild(int sig, uint32_t deadline_ms, bool retry) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(ready[0]);
-        hwin_end_within(deadline_ms);
+        hwin_end_within(deadline_ms, [](int status) { ::_exit(status); });
         (void)!::write(ready[1], "r", 1);
         if (!retry) ::_exit(BlockedRead() < 0 && errno == EINTR ? 3 : 4);
         for (;;)

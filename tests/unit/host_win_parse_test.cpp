@@ -95,7 +95,9 @@ TEST(HostWinParse, ControlCharacterAcceleratorsMatchEitherCaseOnlyWithCtrl) {
     }
 }
 
-TEST(HostWinParse, XftDpiIsTheLastResourceLineThatNamesIt) {
+// Xft.dpi matched as the X resource manager matches it for Xft: Xft*dpi and *dpi as users write
+// them in ~/.Xresources count, the most specific line first, the last among equals.
+TEST(HostWinParse, XftDpiIsMatchedAsTheResourceManagerMatchesIt) {
     struct Case {
         std::string_view database;
         bool found, valid;
@@ -104,13 +106,19 @@ TEST(HostWinParse, XftDpiIsTheLastResourceLineThatNamesIt) {
     };
     const Case cases[] = {
         {"Xft.dpi:\t192\n", true, true, 192, "192"},
+        {"Xft*dpi: 192\n", true, true, 192, "192"},
+        {"*dpi: 144\n", true, true, 144, "144"},
         {"Xft.antialias:\t1\nXft.dpi:\t144\nXft.hinting:\t1\n", true, true, 144, "144"},
         {"  Xft.dpi  :  120  \r\n", true, true, 120, "120"},
         {"Xft.dpi: 96.5", true, true, 96.5, "96.5"},
-        {"Xft.dpi: 96\nXft.dpi: 192\n", true, true, 192, "192"}, // as xrdb: the last counts
+        {"Xft.dpi: 96\nXft.dpi: 192\n", true, true, 192, "192"},          // among equals the last counts
+        {"Xft.dpi: 96\nXft*dpi: 192\n*dpi: 144\n", true, true, 96, "96"}, // the most specific
+        {"*dpi: 144\nXft*dpi: 120\n", true, true, 120, "120"},
+        {"Xft.dpi: 1\\\n92\n", true, true, 192, "192"}, // a backslash joins the next line
         {"Xft.dpi: 192\nXft.dpi: huge\n", true, false, 0, "huge"},
         {"! Xft.dpi: 192\n", false, false, 0, ""},
-        {"Xft.dpix: 192\n*dpi: 192\nXft*dpi: 192\n", false, false, 0, ""}, // only Xft.dpi itself
+        {"Xft.dpix: 192\nXft.dpi.x: 192\nxft.dpi: 192\nOther.dpi: 192\n", false, false, 0, ""},
+        {"#include \"/dev/zero\"\n  #include \"/etc/passwd\"\n", false, false, 0, ""}, // never read
         {"Xft.dpi:\n", true, false, 0, ""},
         {"Xft.dpi: 192 dpi", true, false, 0, "192 dpi"},
         {"Xft.dpi: 1e3", true, false, 0, "1e3"},
@@ -125,10 +133,7 @@ TEST(HostWinParse, XftDpiIsTheLastResourceLineThatNamesIt) {
         {std::string_view("Xft.dpi: 1\0"
                           "92",
                           13),
-         true, false, 0,
-         std::string_view("1\0"
-                          "92",
-                          4)},
+         true, false, 0, "1"}, // the database ends at a NUL, as for every client
         {"", false, false, 0, ""},
     };
     for (const Case& c : cases) {

@@ -61,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(Table, SwitchRules,
                                          SwitchCase{{"p"}, 0, 0, 1},
                                          SwitchCase{{"P", "H", "l"}, 1, 0, 0}, // any order, all three
                                          SwitchCase{{""}, 0, 1, 1},            // empty argument
-                                         SwitchCase{{"log", "", "x"}, 1, 1, 1}),
+                                         SwitchCase{{"log", "", "x"}, 1, 1, 1},
+                                         SwitchCase{{"--", "-l", "p"}, 0, 0, 1}, // "--" is no argument
+                                         SwitchCase{{"--", "x", "y", "l"}, 1, 1, 1},
+                                         SwitchCase{{"--", "--", "l"}, 1, 1, 1}), // only the first
                          ArgumentsName);
 
 // Every argument that is not taken as a switch is named in one line; the others say nothing.

@@ -25,9 +25,12 @@ std::atomic<bool> g_lasting{false};
 std::atomic<bool> g_armed{false};
 std::atomic<bool> g_exempt{false};
 char g_program[32] = "talmo"; // the program's name, set with the deadline
+// The program's own end of the process (its _exit): the library reports, the program ends.
+std::atomic<void (*)(int)> g_end_process{nullptr};
 volatile sig_atomic_t g_deadline_status = 0;
 
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
+                  std::atomic<void (*)(int)>::is_always_lock_free,
               "read in signal handlers");
 
 // What the deadline says as it ends the process, made before any signal can come: the ending
@@ -42,7 +45,8 @@ void on_deadline(int) {
         ssize_t w = write(STDERR_FILENO, g_deadline_line, n);
         (void)w;
     }
-    _exit(g_deadline_status);
+    // Installed only with an end of the process (hwin_end_within).
+    if (void (*end)(int) = g_end_process.load(std::memory_order_relaxed)) end(g_deadline_status);
 }
 
 // Writes the deadline's line: "talmo: not ended N ms after it was asked to end; ending now".
@@ -137,7 +141,17 @@ void ending_deadline_arm(int status, int fallback_ms) {
 
 using namespace winsys;
 
-void hwin_end_within(uint32_t ms) {
+void (*winsys::ending_process())(int) {
+    return g_end_process.load(std::memory_order_relaxed);
+}
+
+void hwin_end_within(uint32_t ms, void (*end_process)(int status)) {
+    if (!end_process) {
+        hsys_detail::report(
+            "hwin_end_within needs the program's end of the process; the signals are not caught");
+        return;
+    }
+    g_end_process.store(end_process);
     g_deadline_ms.store(ms > 60000 ? 60000 : static_cast<int>(ms));
     std::snprintf(g_program, sizeof g_program, "%s", hsys_detail::program_name());
     struct sigaction sa {};

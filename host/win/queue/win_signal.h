@@ -18,5 +18,8 @@ void signals_exempt(bool exempt);
 // hwin_end_within (`fallback_ms` when the program set none), whatever it is doing then. Only
 // the first call counts. Async-signal-safe.
 void ending_deadline_arm(int status, int fallback_ms);
+// What ends the process, as the program gave it to hwin_end_within; null when it gave none.
+// Async-signal-safe.
+void (*ending_process())(int status);
 
 } // namespace winsys

@@ -45,18 +45,20 @@ int on_x_error(Display* d, XErrorEvent* e) {
     return 0;
 }
 
-// Xlib ends the process if this returns, and the display must not be touched again: no window
-// is destroyed and no exit handler runs (FLTK's would talk to the dead server). The sends that
-// wait for this thread are released and every sleeper is woken, so that the program's stop
-// can join its threads; the deadline ends the process should that stop hang.
-[[noreturn]] int on_x_io_error(Display* d) {
+// The display must not be touched again: no window is destroyed and no exit handler runs
+// (FLTK's would talk to the dead server). The sends that wait for this thread are released and
+// every sleeper is woken, so that the program's stop can join its threads; the deadline ends the
+// process should that stop hang. Then the program's own end of the process ends it; where the
+// program gave none, Xlib ends it as this returns.
+int on_x_io_error(Display* d) {
     hsys_detail::report("lost the connection to the X display \"%s\"; ending", DisplayString(d));
     ending_deadline_arm(1, kLostDeadlineMs);
     if (std::shared_ptr<Queue> q = current_queue()) queue_close(*q);
     hthr_request_quit();
     if (void (*stop)(void) = g_on_lost.load()) stop();
     std::fflush(nullptr);
-    _exit(1);
+    if (void (*end)(int) = ending_process()) end(1);
+    return 0;
 }
 
 } // namespace
