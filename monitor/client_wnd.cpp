@@ -67,6 +67,18 @@ static void ChangeTaskListEntry(HWIN hwndFrame, int visible) {
     hwin_tasklist_change(hwin_tasklist_find(hwndFrame, entry.pid), &entry);
 }
 
+// Whether the measurement thread is to refresh at every cycle, its figures changed or not: while
+// the warnings wait on the clock, and while the alarm would act on the window's being hidden or
+// brought back, which the user does without a measurement.
+static void AskRefreshes(HWIN hwnd, WINDATA* pWinData, uint64_t ulFreeBytes) {
+    const bool fOther = hwin_is_visible(hwnd) == 0;
+    const bool fHidden =
+        !fOther && pWinData->fHiddenByAlarm != 0; // a window brought back is no longer hidden
+    const bool fVisibilityActs =
+        FreeSpaceAlarm(pWinData->pOptions, ulFreeBytes, fOther, fHidden) != FREEALARM_NONE;
+    pWinData->pDisplay->fRefreshEveryCycle.store(fVisibilityActs || WarningsWaitOnClock(pWinData));
+}
+
 // The free-space alarm, then a repaint when the figures would change what the screen shows.
 static void FreeSpaceAlarmCheck(HWIN hwnd, WINDATA* pWinData) {
     uint64_t ulFreeBytes, ulTotalBytes;
@@ -97,6 +109,7 @@ static void FreeSpaceAlarmCheck(HWIN hwnd, WINDATA* pWinData) {
     }
     CheckWarnings(pWinData, ulFreeBytes, ulTotalBytes, WarningClock());
     RefreshClient(hwnd, pWinData);
+    AskRefreshes(hwnd, pWinData, ulFreeBytes);
 }
 
 // Brings frame and task list in line with the settings, captures position and font, saves.

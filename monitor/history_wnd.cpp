@@ -77,6 +77,8 @@ void Build(HISTWND* p, HDRAW hdraw, PLOTMODEL* pModel) {
     in.pfnTextWidth = PlotTextWidth;
     in.pvText = hdraw;
     BuildPlotModel(p->pWinData->pHistory, &in, p->aScratch, pModel);
+    // The measurement thread refreshes when a measurement begins a new column, which moves them.
+    p->pWinData->pDisplay->llPlotColumnMs.store(PlotColumnMs(pModel, p->llRangeMs));
 }
 
 HwResult PlotWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
@@ -152,6 +154,7 @@ HwResult HistoryDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
             hwin_set_ptr(p->hwndPlot, 0, nullptr);
             hwin_set_ptr(hwnd, 0, nullptr);
             if (pOpen == p) pOpen = nullptr;
+            p->pWinData->pDisplay->llPlotColumnMs.store(0);
             std::free(p);
         }
         break;
