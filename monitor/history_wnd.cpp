@@ -27,6 +27,7 @@ struct HISTWND {
     int64_t llRangeMs;
     bool fDrawn;   // `drawn` is what the plot shows
     bool fPending; // UM_HISTORYMEASURED is on its way
+    bool fNowNext; // `now` is what the invalidated plot is to show: its paint need not build it
     PLOTMODEL drawn;
     PLOTMODEL now;
     HISTFIGURES aScratch[PLOT_MAX_COLUMNS];
@@ -87,7 +88,13 @@ HwResult PlotWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
     case HM_PAINT: {
         HDRAW hdraw = hwin_begin_paint(hwnd, nullptr);
         if (p) {
-            Build(p, hdraw, &p->drawn);
+            HwRect rc{};
+            hwin_query_rect(hwnd, &rc);
+            if (p->fNowNext && p->now.cx == rc.right - rc.left && p->now.cy == rc.top - rc.bottom)
+                std::memcpy(&p->drawn, &p->now, sizeof p->drawn);
+            else
+                Build(p, hdraw, &p->drawn);
+            p->fNowNext = false;
             DrawPlot(hdraw, &p->drawn, p->aPoints);
             p->fDrawn = true;
         }
@@ -133,8 +140,10 @@ HwResult HistoryDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
             HDRAW hdraw = hwin_get_draw(p->hwndPlot);
             Build(p, hdraw, &p->now);
             hwin_release_draw(hdraw);
-            if (!p->fDrawn || std::memcmp(&p->now, &p->drawn, sizeof p->now) != 0)
+            if (!p->fDrawn || std::memcmp(&p->now, &p->drawn, sizeof p->now) != 0) {
                 hwin_invalidate(p->hwndPlot, 0);
+                p->fNowNext = true;
+            }
         }
         return 0;
 
@@ -143,6 +152,7 @@ HwResult HistoryDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
             for (const RANGEBUTTON& r : kRanges) {
                 if (static_cast<uint16_t>(mp1) != r.id || p->llRangeMs == r.llMs) continue;
                 p->llRangeMs = llRangeChosen = r.llMs;
+                p->fNowNext = false;
                 hwin_invalidate(p->hwndPlot, 0);
             }
         }
