@@ -255,6 +255,8 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
     case UM_GROWALARM: hwin_alarm(HW_ALARM_NOTE); return 0;
 
     case UM_REFRESH:
+        // Before the figures are read: a measurement stored after this posts a refresh of its own.
+        pWinData->pDisplay->fRefreshPosted.store(false);
         // The pages post a refresh after every change, the interval's among them.
         NoteIntervalChange(pWinData->pOptions);
         FreeSpaceAlarmCheck(hwnd, pWinData);

@@ -206,8 +206,8 @@ void OpenHistoryWindow(HWIN hwndClient, WINDATA* pWinData) {
 }
 
 void HistoryMeasured(void) {
-    // The refresh, which the measurement thread waits for, only posts: the plot is worked out
-    // after it, once for however many refreshes came meanwhile.
+    // The refresh only posts: the plot is worked out after it, once for however many refreshes
+    // came meanwhile.
     HISTWND* p = pOpen;
     if (!p || p->fPending || !p->hwndPlot || !hwin_is_visible(p->hwndPlot)) return;
     p->fPending = hwin_post(p->hwndDlg, UM_HISTORYMEASURED, 0, 0) != 0;

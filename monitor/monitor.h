@@ -188,6 +188,9 @@ struct DISPLAYREC {
     // of this many milliseconds (the open history plot's; 0 with none open).
     std::atomic<bool> fRefreshEveryCycle;
     std::atomic<int64_t> llPlotColumnMs;
+    // A refresh is posted and not yet begun: the measurement thread posts no second one, since
+    // that one reads the figures when it begins.
+    std::atomic<bool> fRefreshPosted;
 };
 
 // ---- Font measurements -----------------------------------------------------------------------

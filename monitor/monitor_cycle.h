@@ -49,7 +49,7 @@ void CloseMonitorState(MONITORSTATE* pState);
 void MeasureDrives(ULONG flDrives, DRIVEFIGURES* pFigures);
 
 // Measures, stores into DISPLAYREC, the trend and the history, signals a change, sounds the
-// growth alarm and sends UM_REFRESH when the figures differ from the last refresh's or the main
+// growth alarm and posts UM_REFRESH when the figures differ from the last refresh's or the main
 // thread asks for it (DISPLAYREC's fRefreshEveryCycle and llPlotColumnMs). False when the swap
 // file stayed missing through every retry.
 bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState);

@@ -163,8 +163,14 @@ bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState) {
         HistoryMark(pWinData->pHistory, llNow, HISTMARK_GROW);
         hwin_post(pWinData->hwndClient.Get(), UM_GROWALARM, 0, 0);
     }
-    if (RefreshWanted(pWinData->pDisplay, pState, &figures, llNow))
-        hwin_send(pWinData->hwndClient.Get(), UM_REFRESH, 0, 0);
+    // Posted, not sent: nothing here waits for the main thread, which reads the figures when the
+    // refresh begins.
+    DISPLAYREC* pDisplay = pWinData->pDisplay;
+    if (RefreshWanted(pDisplay, pState, &figures, llNow) && !pDisplay->fRefreshPosted.exchange(true) &&
+        !hwin_post(pWinData->hwndClient.Get(), UM_REFRESH, 0, 0)) {
+        pDisplay->fRefreshPosted.store(false);
+        pState->fRefreshed = false; // the next cycle tries again
+    }
     return true;
 }
 

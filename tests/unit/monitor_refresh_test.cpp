@@ -10,6 +10,7 @@
 
 #include "client_records.h"
 #include "host/hwin.h"
+#include "htesting.h"
 #include "monitor_cycle.h"
 #include "test_host.h"
 
@@ -26,7 +27,7 @@ HwResult CountingProc(HWIN win, HwMsg msg, HwParam p1, HwParam p2) {
 }
 
 // The measurement thread's cycles run on the test's thread, against the swap drive S: fed by
-// the host's meminfo file; the client is a window of this thread, so a send is a direct call.
+// the host's meminfo file; the client is a window of this thread, whose queue the test empties.
 class RefreshCycles : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -47,6 +48,10 @@ class RefreshCycles : public ::testing::Test {
     bool Cycle() {
         const int before = g_refreshes;
         EXPECT_TRUE(MeasureCycle(&records.data, state_));
+        // A post is dispatched at the first look; a little longer shows that none came.
+        hwin_pump_until([](void* pv) { return g_refreshes != *static_cast<const int*>(pv) ? 1 : 0; },
+                        const_cast<int*>(&before), 0.02);
+        records.display.fRefreshPosted.store(false); // as the client's refresh does
         return g_refreshes != before;
     }
     void Meminfo(uint64_t totalKb, uint64_t freeKb) {
@@ -77,6 +82,13 @@ TEST_F(RefreshCycles, OnlyAChangeOrTheMainThreadsAskWakesIt) {
         {"the same figures after the change", [] {}, false},
         {"the same file written anew", [&] { Meminfo(1024 * 1024, 400 * 1024); }, false},
         {"a larger swap area, as much in use", [&] { Meminfo(2048 * 1024, 1424 * 1024); }, true},
+        {"a change while a refresh waits to begin",
+         [&] {
+             display.fRefreshPosted.store(true);
+             Meminfo(2048 * 1024, 1000 * 1024);
+         },
+         false},
+        {"the same figures, which that refresh read", [] {}, false},
         {"asked for every cycle", [&] { display.fRefreshEveryCycle.store(true); }, true},
         {"still asked for", [] {}, true},
         {"no longer asked for", [&] { display.fRefreshEveryCycle.store(false); }, false},
