@@ -70,6 +70,23 @@ static void ChangeTaskListEntry(HWIN hwndFrame, int visible) {
     hwin_tasklist_change(hwin_tasklist_find(hwndFrame, entry.pid), &entry);
 }
 
+// Whether the measurement thread is to refresh at every cycle, its figures changed or not: while
+// the warnings wait on the clock, and while the alarm would act on the window's being hidden or
+// brought back, which the user does without a measurement, and while the Swap Areas dialog is open. Asked of
+// a copy of the alarm's state, which the question leaves as it is.
+static void AskRefreshes(HWIN hwnd, WINDATA* pWinData, bool fNoSwap) {
+    const bool fOther = hwin_is_visible(hwnd) == 0;
+    const bool fCritical = pWinData->pDisplay->ulLevel == WARNLEVEL_CRITICAL;
+    FREEALARMSTATE state = pWinData->alarm;
+    const bool fVisibilityActs =
+        (fNoSwap ? NoSwapAlarm(&state, fOther)
+                 : FreeSpaceAlarm(pWinData->pOptions, &state, fCritical, fOther)) != FREEALARM_NONE;
+    // The Swap Areas dialog follows each measurement, also of areas whose sums stay the same.
+    const bool fAreasShown = SwapAreasDialogWindow() != 0;
+    pWinData->pDisplay->fRefreshEveryCycle.store(fVisibilityActs || fAreasShown ||
+                                                 WarningsWaitOnClock(pWinData));
+}
+
 // The warnings set the level of the free space; the free-space alarm follows the same level, so
 // that its beeps, the colours and the notices agree; then a repaint when the figures would
 // change what the screen shows.
@@ -98,6 +115,7 @@ static void FreeSpaceAlarmCheck(HWIN hwnd, WINDATA* pWinData) {
     case FREEALARM_NONE: break;
     }
     RefreshClient(hwnd, pWinData);
+    AskRefreshes(hwnd, pWinData, fNoSwap);
 }
 
 // Brings frame and task list in line with the settings, captures position and font, saves.
@@ -212,7 +230,10 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         case IDM_OPTIONS: OpenSettingsNotebook(hwnd, pWinData); break;
         case IDM_ABOUT: RunAboutBox(hwnd); break;
         case IDM_HISTORY: OpenHistoryWindow(hwnd, pWinData); break;
-        case IDM_SWAPAREAS: OpenSwapAreasDialog(hwnd); break;
+        case IDM_SWAPAREAS:
+            OpenSwapAreasDialog(hwnd);
+            pWinData->pDisplay->fRefreshEveryCycle.store(true); // it follows every measurement
+            break;
         default:
             if (PickPlacementItem(pWinData->pExtras, static_cast<uint16_t>(mp1)))
                 ApplyPlacement(pWinData->hwndFrame, pWinData->pExtras);
@@ -245,6 +266,8 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
     case UM_SWAPSPILL: PostSpillNotice(pWinData); return 0;
 
     case UM_REFRESH:
+        // Before the figures are read: a measurement stored after this posts a refresh of its own.
+        pWinData->pDisplay->fRefreshPosted.store(false);
         // The pages post a refresh after every change, the interval's among them.
         NoteIntervalChange(pWinData->pOptions);
         FreeSpaceAlarmCheck(hwnd, pWinData);

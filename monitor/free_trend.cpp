@@ -44,9 +44,9 @@ void ResetFreeTrend(FREETREND* pTrend) {
 void AddFreeSample(FREETREND* pTrend, double dTime, uint64_t ulFreeBytes) {
     const double dFree = static_cast<double>(ulFreeBytes);
     if (pTrend->cSamples) {
-        double adSteps[TREND_SAMPLES];
-        const double dRise =
-            std::max(TREND_RISE_FLOOR_BYTES, TREND_RISE_FACTOR * MedianStep(pTrend, adSteps));
+        // dMedianStep is the median of the samples as they stand: it is worked out anew at
+        // every change of them, below.
+        const double dRise = std::max(TREND_RISE_FLOOR_BYTES, TREND_RISE_FACTOR * pTrend->dMedianStep);
         // A clock that went back, or a rise: the trend begins anew from this sample.
         if (dTime < pTrend->dLastTime || dFree > pTrend->dLeastFree + dRise) {
             ResetFreeTrend(pTrend);
@@ -131,7 +131,11 @@ static double FittedFall(const FREETREND* pTrend) {
 }
 
 double FreeTrendSecondsLeft(const FREETREND* pTrend, uint64_t ulLevelBytes) {
-    if (pTrend->dSlope >= 0) return -1.0;
-    const double dAbove = pTrend->dLastFree - static_cast<double>(ulLevelBytes);
-    return dAbove <= 0 ? 0.0 : dAbove / -pTrend->dSlope;
+    return TrendSecondsLeft(pTrend->dSlope, pTrend->dLastFree, ulLevelBytes);
+}
+
+double TrendSecondsLeft(double dSlope, double dFreeBytes, uint64_t ulLevelBytes) {
+    if (dSlope >= 0) return -1.0;
+    const double dAbove = dFreeBytes - static_cast<double>(ulLevelBytes);
+    return dAbove <= 0 ? 0.0 : dAbove / -dSlope;
 }

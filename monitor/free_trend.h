@@ -48,3 +48,5 @@ void AddFreeSample(FREETREND* pTrend, double dTime, uint64_t ulFreeBytes);
 // space that does not fall, or a fall within the noise). A single jump in the window is
 // left out of the fit: the line runs through the samples before and after it.
 double FreeTrendSecondsLeft(const FREETREND* pTrend, uint64_t ulLevelBytes);
+// The same from a trend's slope (dSlope, 0 for no estimate) and the free space measured last.
+double TrendSecondsLeft(double dSlope, double dFreeBytes, uint64_t ulLevelBytes);

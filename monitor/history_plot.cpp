@@ -119,14 +119,21 @@ struct COLUMNS {
     int64_t llColumn, llSpan, llLeft;
     HISTFIGURES before;
 };
+int64_t ColumnMs(int64_t llRange, uint32_t c) {
+    return (llRange + c - 1) / c;
+}
 void Gather(HISTORY* pHistory, int64_t llRange, int64_t llNewest, uint32_t c, HISTFIGURES* aScratch,
             COLUMNS* pCols) {
     pCols->c = c;
-    pCols->llColumn = (llRange + c - 1) / c;
+    pCols->llColumn = ColumnMs(llRange, c);
     pCols->llSpan = pCols->llColumn * c;
     const int64_t llRight = (llNewest / pCols->llColumn + 1) * pCols->llColumn;
     pCols->llLeft = llRight - pCols->llSpan;
     HistoryColumns(pHistory, pCols->llLeft, pCols->llColumn, c, aScratch, &pCols->before);
+}
+
+int64_t PlotRangeMs(int64_t llRangeMs) {
+    return llRangeMs > 60000 ? llRangeMs : 60000;
 }
 
 uint32_t ColumnsFor(int32_t cx) {
@@ -192,6 +199,10 @@ const char* PlotLegendText(uint32_t ulKind) {
     return ulKind < LEGEND_KINDS ? kTexts[ulKind] : "";
 }
 
+int64_t PlotColumnMs(const PLOTMODEL* pModel, int64_t llRangeMs) {
+    return pModel->cColumns ? ColumnMs(PlotRangeMs(llRangeMs), pModel->cColumns) : 0;
+}
+
 void BuildPlotModel(HISTORY* pHistory, const PLOTINPUT* pIn, HISTFIGURES* aScratch, PLOTMODEL* m) {
     std::memset(m, 0, sizeof *m);
     const unsigned uUnit = pIn->uUnit <= 2 ? pIn->uUnit : 0;
@@ -204,7 +215,7 @@ void BuildPlotModel(HISTORY* pHistory, const PLOTINPUT* pIn, HISTFIGURES* aScrat
     const int32_t mg = m->lMargin;
 
     m->xRight = pIn->cx - 1 - mg - TextWidth(pIn, "00:00") / 2;
-    const int64_t llRange = pIn->llRangeMs > 60000 ? pIn->llRangeMs : 60000;
+    const int64_t llRange = PlotRangeMs(pIn->llRangeMs);
     int64_t llNewest = 0;
     m->fAny = HistoryNewest(pHistory, &llNewest);
     // The columns by a first guess at the area's width, which the value labels decide.

@@ -97,6 +97,8 @@ struct PLOTMODEL {
 // Works out the plot: the last llRangeMs up to the newest measurement, the value axis from 0 to
 // a round number above the largest figure and level shown. aScratch holds PLOT_MAX_COLUMNS.
 void BuildPlotModel(HISTORY* pHistory, const PLOTINPUT* pIn, HISTFIGURES* aScratch, PLOTMODEL* pModel);
+// The milliseconds a column of the model covers for a range of llRangeMs; 0 when it has none.
+int64_t PlotColumnMs(const PLOTMODEL* pModel, int64_t llRangeMs);
 // Draws it inside a paint; aPoints holds PLOT_POINTS. Allocates nothing.
 void DrawPlot(HDRAW hdraw, const PLOTMODEL* pModel, HwPoint* aPoints);
 // The legend's words for an item.

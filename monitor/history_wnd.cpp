@@ -27,6 +27,7 @@ struct HISTWND {
     int64_t llRangeMs;
     bool fDrawn;   // `drawn` is what the plot shows
     bool fPending; // UM_HISTORYMEASURED is on its way
+    bool fNowNext; // `now` is what the invalidated plot is to show: its paint need not build it
     PLOTMODEL drawn;
     PLOTMODEL now;
     HISTFIGURES aScratch[PLOT_MAX_COLUMNS];
@@ -77,6 +78,8 @@ void Build(HISTWND* p, HDRAW hdraw, PLOTMODEL* pModel) {
     in.pfnTextWidth = PlotTextWidth;
     in.pvText = hdraw;
     BuildPlotModel(p->pWinData->pHistory, &in, p->aScratch, pModel);
+    // The measurement thread refreshes when a measurement begins a new column, which moves them.
+    p->pWinData->pDisplay->llPlotColumnMs.store(PlotColumnMs(pModel, p->llRangeMs));
 }
 
 HwResult PlotWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
@@ -85,7 +88,13 @@ HwResult PlotWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
     case HM_PAINT: {
         HDRAW hdraw = hwin_begin_paint(hwnd, nullptr);
         if (p) {
-            Build(p, hdraw, &p->drawn);
+            HwRect rc{};
+            hwin_query_rect(hwnd, &rc);
+            if (p->fNowNext && p->now.cx == rc.right - rc.left && p->now.cy == rc.top - rc.bottom)
+                std::memcpy(&p->drawn, &p->now, sizeof p->drawn);
+            else
+                Build(p, hdraw, &p->drawn);
+            p->fNowNext = false;
             DrawPlot(hdraw, &p->drawn, p->aPoints);
             p->fDrawn = true;
         }
@@ -131,8 +140,10 @@ HwResult HistoryDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
             HDRAW hdraw = hwin_get_draw(p->hwndPlot);
             Build(p, hdraw, &p->now);
             hwin_release_draw(hdraw);
-            if (!p->fDrawn || std::memcmp(&p->now, &p->drawn, sizeof p->now) != 0)
+            if (!p->fDrawn || std::memcmp(&p->now, &p->drawn, sizeof p->now) != 0) {
                 hwin_invalidate(p->hwndPlot, 0);
+                p->fNowNext = true;
+            }
         }
         return 0;
 
@@ -141,6 +152,7 @@ HwResult HistoryDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
             for (const RANGEBUTTON& r : kRanges) {
                 if (static_cast<uint16_t>(mp1) != r.id || p->llRangeMs == r.llMs) continue;
                 p->llRangeMs = llRangeChosen = r.llMs;
+                p->fNowNext = false;
                 hwin_invalidate(p->hwndPlot, 0);
             }
         }
@@ -152,6 +164,7 @@ HwResult HistoryDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
             hwin_set_ptr(p->hwndPlot, 0, nullptr);
             hwin_set_ptr(hwnd, 0, nullptr);
             if (pOpen == p) pOpen = nullptr;
+            p->pWinData->pDisplay->llPlotColumnMs.store(0);
             std::free(p);
         }
         break;
@@ -193,8 +206,8 @@ void OpenHistoryWindow(HWIN hwndClient, WINDATA* pWinData) {
 }
 
 void HistoryMeasured(void) {
-    // The refresh, which the measurement thread waits for, only posts: the plot is worked out
-    // after it, once for however many refreshes came meanwhile.
+    // The refresh only posts: the plot is worked out after it, once for however many refreshes
+    // came meanwhile.
     HISTWND* p = pOpen;
     if (!p || p->fPending || !p->hwndPlot || !hwin_is_visible(p->hwndPlot)) return;
     p->fPending = hwin_post(p->hwndDlg, UM_HISTORYMEASURED, 0, 0) != 0;

@@ -181,11 +181,22 @@ struct DISPLAYREC {
     uint64_t ulFreeMinBytes;
     uint64_t ulTotalBytes; // the swap drive's size, 0 when unknown
     BOOL32 fNoSwap;        // the swap drive knows no swap area: nothing to show or watch
-    // Held by the measurement thread while it stores a cycle's counters and drives text, and by
-    // the main thread while it copies them out, so a paint never mixes half of two cycles.
+    double dTrendSlope;    // the free space's fall in bytes a second, 0 for no estimate (free_trend.h)
+    // Held by the measurement thread while it stores a cycle's counters, drives text and trend,
+    // and by the main thread while it copies them out, so a paint never mixes half of two cycles.
     std::mutex lock;
     SHOWNREC shown;
     ULONG ulLevel; // WARNLEVEL_* of the free space, kept by the main thread (warn_levels.h)
+    // What the main thread asks of the measurement thread's refreshes, which otherwise come only
+    // when a cycle's figures differ from the last cycle's: one every cycle while a refresh with
+    // the same figures may still act (a notice that waits on the clock, an alarm that a change
+    // of the window's visibility sets off), and one whenever a measurement begins a new column
+    // of this many milliseconds (the open history plot's; 0 with none open).
+    std::atomic<bool> fRefreshEveryCycle;
+    std::atomic<int64_t> llPlotColumnMs;
+    // A refresh is posted and not yet begun: the measurement thread posts no second one, since
+    // that one reads the figures when it begins.
+    std::atomic<bool> fRefreshPosted;
 };
 
 // ---- Font measurements -----------------------------------------------------------------------

@@ -2,11 +2,21 @@
 #pragma once
 
 #include "drives_line.h"
+#include "free_trend.h"
 #include "host/hfile.h"
 #include "host/hthread.h"
 #include "monitor.h"
 #include "swap_follow.h"
 #include "swap_path.h"
+
+// What a refresh shows and decides from, as one cycle measured it.
+struct CYCLEFIGURES {
+    uint64_t ulSwapBytes, ulFreeBytes, ulTotalBytes;
+    double dTrendSlope;
+    int64_t llColumn; // the open history plot's column of the measurement, 0 with none open
+    char szDrives[DISPLAY_DRIVES_SIZE];
+};
+bool SameFigures(const CYCLEFIGURES* pA, const CYCLEFIGURES* pB);
 
 // The own state of the thread, allocated once before its loop.
 struct MONITORSTATE {
@@ -27,6 +37,10 @@ struct MONITORSTATE {
     uint64_t ulHeldSwap, ulHeldFree;
     HsSwapState swapNow; // the swap drive's picture of this cycle
     SWAPFOLLOW swapFollow;
+    FREETREND trend; // sampled at every measurement, its slope stored beside the figures
+    // What the last refresh was sent for: a cycle with the same figures sends none.
+    bool fRefreshed;
+    CYCLEFIGURES last;
 };
 
 // Finds the swap file's path and the swap drive, and sets the smallest free space seen to the
@@ -37,8 +51,10 @@ void CloseMonitorState(MONITORSTATE* pState);
 // The free megabytes of every drive of flDrives that answers; the others are left out unnoticed.
 void MeasureDrives(ULONG flDrives, DRIVEFIGURES* pFigures);
 
-// Measures, stores into DISPLAYREC and the history, signals a change, sounds the growth alarm
-// and sends UM_REFRESH. False when the swap file stayed missing through every retry.
+// Measures, stores into DISPLAYREC, the trend and the history, signals a change, sounds the
+// growth alarm and posts UM_REFRESH when the figures differ from the last refresh's or the main
+// thread asks for it (DISPLAYREC's fRefreshEveryCycle and llPlotColumnMs). False when the swap
+// file stayed missing through every retry.
 bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState);
 // The swap areas of this cycle's reading: shared with the UI thread, no swap stored for the
 // display, changes said on standard error, marked in the history and the spill posted.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "drives_line.h"
 #include "grow_alarm.h"
@@ -52,12 +53,21 @@ int SearchSwapFile(HfWatch* pWatch, HfFindInfo* pInfo) {
     return rc;
 }
 
-// Stores one cycle's figures together; answers the free bytes now shown. The free space comes
-// from the same reading as the size: the watch's figures of the swap drive.
-uint64_t StoreCycle(WINDATA* pWinData, MONITORSTATE* pState, uint64_t ulSize, ULONG flDrives) {
+// The monotonic seconds of the trend's samples, the clock that the warnings count in.
+double TrendClock(void) {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// Stores one cycle's figures together, the trend's sample among them; answers them. The free
+// space comes from the same reading as the size: the watch's figures of the swap drive.
+CYCLEFIGURES StoreCycle(WINDATA* pWinData, MONITORSTATE* pState, uint64_t ulSize, ULONG flDrives) {
     DISPLAYREC* pDisplay = pWinData->pDisplay;
     HfAllocInfo ai{};
     bool fFreeKnown = hfs_watch_alloc(pState->pWatch, &ai) == 0;
+    const double dNow = TrendClock();
+    CYCLEFIGURES figures{};
     std::lock_guard<std::mutex> guard(pDisplay->lock);
     // A failed free-space query keeps the last value rather than showing a false zero.
     if (fFreeKnown) {
@@ -68,7 +78,30 @@ uint64_t StoreCycle(WINDATA* pWinData, MONITORSTATE* pState, uint64_t ulSize, UL
     if (flDrives) std::memcpy(pDisplay->szDrives, pState->szDrives, sizeof pDisplay->szDrives);
     if (pDisplay->ulFreeMinBytes > pDisplay->ulFreeBytes) pDisplay->ulFreeMinBytes = pDisplay->ulFreeBytes;
     if (pDisplay->ulSwapMaxBytes < ulSize) pDisplay->ulSwapMaxBytes = ulSize;
-    return pDisplay->ulFreeBytes;
+    // Without swap there is nothing to estimate; the trend starts afresh with the first area.
+    if (pDisplay->fNoSwap)
+        ResetFreeTrend(&pState->trend);
+    else
+        AddFreeSample(&pState->trend, dNow, pDisplay->ulFreeBytes);
+    pDisplay->dTrendSlope = pState->trend.dSlope;
+    figures.ulSwapBytes = ulSize;
+    figures.ulFreeBytes = pDisplay->ulFreeBytes;
+    figures.ulTotalBytes = pDisplay->ulTotalBytes;
+    figures.dTrendSlope = pDisplay->dTrendSlope;
+    if (flDrives) std::memcpy(figures.szDrives, pDisplay->szDrives, sizeof figures.szDrives);
+    return figures;
+}
+
+// Whether the main thread is to see this cycle: its first, one whose figures differ from those
+// of the last refresh, or one it asked for.
+bool RefreshWanted(const DISPLAYREC* pDisplay, MONITORSTATE* pState, CYCLEFIGURES* pFigures, int64_t llNow) {
+    const int64_t llColumnMs = pDisplay->llPlotColumnMs.load();
+    pFigures->llColumn = llColumnMs > 0 ? llNow / llColumnMs + 1 : 0;
+    if (pState->fRefreshed && SameFigures(&pState->last, pFigures) && !pDisplay->fRefreshEveryCycle.load())
+        return false;
+    pState->fRefreshed = true;
+    pState->last = *pFigures;
+    return true;
 }
 
 void SignalChange(uint64_t ulSize, uint64_t ulFree) {
@@ -83,6 +116,12 @@ void SignalChange(uint64_t ulSize, uint64_t ulFree) {
 }
 
 } // namespace
+
+bool SameFigures(const CYCLEFIGURES* pA, const CYCLEFIGURES* pB) {
+    return pA->ulSwapBytes == pB->ulSwapBytes && pA->ulFreeBytes == pB->ulFreeBytes &&
+           pA->ulTotalBytes == pB->ulTotalBytes && pA->dTrendSlope == pB->dTrendSlope &&
+           pA->llColumn == pB->llColumn && std::memcmp(pA->szDrives, pB->szDrives, sizeof pA->szDrives) == 0;
+}
 
 void MeasureDrives(ULONG flDrives, DRIVEFIGURES* pFigures) {
     *pFigures = {};
@@ -117,7 +156,8 @@ bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState) {
 
     FollowSwapAreas(pWinData, pState);
     uint64_t ulSize = pState->findInfo.size;
-    const uint64_t ulFree = StoreCycle(pWinData, pState, ulSize, flDrives);
+    CYCLEFIGURES figures = StoreCycle(pWinData, pState, ulSize, flDrives);
+    const uint64_t ulFree = figures.ulFreeBytes;
     SignalChange(ulSize, ulFree);
     const int64_t llNow = HistoryClock();
     if (pState->fHistoryFromLog)
@@ -129,7 +169,14 @@ bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState) {
         HistoryMark(pWinData->pHistory, llNow, HISTMARK_GROW);
         hwin_post(pWinData->hwndClient.Get(), UM_GROWALARM, 0, 0);
     }
-    hwin_send(pWinData->hwndClient.Get(), UM_REFRESH, 0, 0);
+    // Posted, not sent: nothing here waits for the main thread, which reads the figures when the
+    // refresh begins.
+    DISPLAYREC* pDisplay = pWinData->pDisplay;
+    if (RefreshWanted(pDisplay, pState, &figures, llNow) && !pDisplay->fRefreshPosted.exchange(true) &&
+        !hwin_post(pWinData->hwndClient.Get(), UM_REFRESH, 0, 0)) {
+        pDisplay->fRefreshPosted.store(false);
+        pState->fRefreshed = false; // the next cycle tries again
+    }
     return true;
 }
 

@@ -24,9 +24,8 @@
 
 namespace {
 
-// The main thread's own state of the warnings.
+// The main thread's own state of the warnings; the trend is the measurement thread's.
 struct WARNSTATE {
-    FREETREND trend;
     NOTICESTATE critical;
     NOTICESTATE trendNotice;
     bool fNotifyOn;   // notices were on at the last change of the settings
@@ -123,11 +122,12 @@ void CheckWarnings(WINDATA* pWinData, uint64_t ulFreeBytes, uint64_t ulTotalByte
     case NOTICE_NONE: break;
     }
 
-    if (fNoSwap)
-        ResetFreeTrend(&pWarn->trend);
-    else
-        AddFreeSample(&pWarn->trend, dNow, ulFreeBytes);
-    const double dLeft = FreeTrendSecondsLeft(&pWarn->trend, ulCritical);
+    double dSlope;
+    {
+        std::lock_guard<std::mutex> guard(pDisplay->lock);
+        dSlope = pDisplay->dTrendSlope;
+    }
+    const double dLeft = TrendSecondsLeft(dSlope, static_cast<double>(ulFreeBytes), ulCritical);
     switch (TrendNoticeStep(&pWarn->trendNotice, pExtras->fNotify != 0, fSnoozed, pDisplay->ulLevel, dLeft,
                             pExtras->ulHorizonMinutes, dNow)) {
     case NOTICE_ALERT: HistoryMark(pWinData->pHistory, HistoryClock(), HISTMARK_WARNING); [[fallthrough]];
@@ -138,6 +138,14 @@ void CheckWarnings(WINDATA* pWinData, uint64_t ulFreeBytes, uint64_t ulTotalByte
     case NOTICE_WITHDRAW: hnotify_withdraw(SLOT_TREND); break;
     case NOTICE_NONE: break;
     }
+}
+
+bool WarningsWaitOnClock(const WINDATA* pWinData) {
+    // A notice that stands may be repeated or updated once enough time has passed; a snooze
+    // ends. Without either, the same figures give the same steps at any later time.
+    if (!pWarn) return false;
+    return pWarn->critical.fActive || pWarn->trendNotice.fActive ||
+           WarningsSnoozed(pWinData->pExtras, time(nullptr));
 }
 
 void WarningNoticeEvent(HWIN hwndClient, WINDATA* pWinData, HwParam slot, HwParam event) {

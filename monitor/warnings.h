@@ -9,8 +9,11 @@
 // Opens the desktop notices when they are on; events come to the client as UM_NOTICEEVENT.
 void StartWarnings(HWIN hwndClient, WINDATA* pWinData);
 // One refresh: the free space and the swap drive's size now, at dNow seconds of a monotonic
-// clock. Sets the display record's level (also before StartWarnings and after StopWarnings).
+// clock, and the trend that the measurement thread keeps in the display record. Sets the
+// display record's level (also before StartWarnings and after StopWarnings).
 void CheckWarnings(WINDATA* pWinData, uint64_t ulFreeBytes, uint64_t ulTotalBytes, double dNow);
+// Whether a refresh with the same figures may still act later: a notice stands, or a snooze runs.
+bool WarningsWaitOnClock(const WINDATA* pWinData);
 // What the user did with a notice (UM_NOTICEEVENT).
 void WarningNoticeEvent(HWIN hwndClient, WINDATA* pWinData, HwParam slot, HwParam event);
 // The Warnings dialog changed the settings (UM_WARNINGSCHANGED): notices on or off, a snooze.

@@ -95,7 +95,7 @@ TEST_F(Painting, OnlyWhatChangesTheLinesIsDrawn) {
     {
         DamageWatch watch(x.dpy(), xid);
         ASSERT_TRUE(watch.ok()) << "the X server has no DAMAGE extension";
-        // About ten cycles of 100 ms, each sending its refresh.
+        // About ten cycles of 100 ms with the same figures.
         EXPECT_FALSE(DrawnWithin(watch, 1000ms, false)) << "drawn again with the same figures";
     }
     struct Case {
@@ -104,7 +104,12 @@ TEST_F(Painting, OnlyWhatChangesTheLinesIsDrawn) {
     };
     const Case cases[] = {
         {"swap figures", [this] { host.SetMeminfo(1024 * 1024, 256 * 1024); }},
-        {"unit", [this] { s.data()->pOptions->usSwapUnit = UNIT_SWAP_KILOBYTES; }},
+        // A page that changes a setting posts its refresh.
+        {"unit",
+         [this] {
+             s.data()->pOptions->usSwapUnit = UNIT_SWAP_KILOBYTES;
+             hwin_post(s.client(), UM_REFRESH, 0, 0);
+         }},
         {"drives line", [this] { s.data()->pOptions->flDrives.Set(1u << 2); }}, // C:
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 // clang-format off
 #include "default_options.h"
 #include "extras.h"
+#include "free_trend.h"
 #include "host/hnotify.h"
 #include "scoped_env.h"
 #include "session_bus.h"
@@ -45,8 +46,15 @@ TEST_F(TrendNotice, AFallWithinTheHorizonIsToldInWordsAndWithdrawnWhenTheSpaceRi
 
     // 1 MB a second from 1,000 MB of 4 GB: after a minute, 840 s to 100 MB (14 minutes); at
     // 92.5 s, 807.5 s (13); at 120 s, 780 s.
+    // The measurement thread samples the trend; the refresh reads its slope.
+    FREETREND trend{};
+    auto measure = [&](double t, uint64_t free) {
+        AddFreeSample(&trend, t, free);
+        display.dTrendSlope = trend.dSlope;
+        CheckWarnings(&data, free, 4096 * MB, t);
+    };
     for (double t = 0; t <= 120; t += 2.5) {
-        CheckWarnings(&data, static_cast<uint64_t>((1000 - t) * MB), 4096 * MB, 5000 + t);
+        measure(5000 + t, static_cast<uint64_t>((1000 - t) * MB));
         hwin_pump(0);
         // The first notice takes the bus: the server answers before the next step of the fall.
         if (hnotify_status() == HN_STATUS_CONNECTING) {
@@ -66,7 +74,7 @@ TEST_F(TrendNotice, AFallWithinTheHorizonIsToldInWordsAndWithdrawnWhenTheSpaceRi
     EXPECT_EQ(calls[1].summary, "Swap space may run out in about 13 minutes");
 
     // The space rises: the trend begins anew and the notice goes.
-    CheckWarnings(&data, 1200 * MB, 4096 * MB, 5122.5);
+    measure(5122.5, 1200 * MB);
     EXPECT_TRUE(PumpUntil([&] {
         for (uint32_t id : bus.Closes())
             if (id == calls[0].id) return true;

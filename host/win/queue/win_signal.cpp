@@ -18,7 +18,10 @@ namespace winsys {
 namespace {
 
 std::atomic<int> g_wake_fd{-1};
-volatile sig_atomic_t g_pending = 0;
+// Set by the handler on whichever thread the signal lands, taken by whichever thread touches its
+// queue next: a lock-free atomic, safe in a handler, taken once however many threads look.
+std::atomic<int> g_pending{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 // Set by the program once at start (hwin_end_within), read in the handlers.
 std::atomic<int> g_deadline_ms{0};
 std::atomic<bool> g_lasting{false};
@@ -74,7 +77,7 @@ void describe_deadline(int ms) {
 // Async-signal-safe: flags, one write to an eventfd and a timer.
 void on_signal(int) {
     const int saved = errno;
-    g_pending = 1;
+    g_pending.store(1);
     if (!g_exempt.load(std::memory_order_relaxed))
         hthr_detail::note_ending(); // a wait on another process gives up
     int fd = g_wake_fd.load(std::memory_order_relaxed);
@@ -116,9 +119,7 @@ void signals_exempt(bool exempt) {
 }
 
 bool signals_take_pending() {
-    if (!g_pending) return false;
-    g_pending = 0;
-    return true;
+    return g_pending.load(std::memory_order_relaxed) != 0 && g_pending.exchange(0) != 0;
 }
 
 void ending_deadline_arm(int status, int fallback_ms) {
