@@ -123,9 +123,13 @@ TEST_F(TrendNotice, StaysPastTheServersTimeoutAndComesBackAtHalfTheTimeLeft) {
 
     // 1 MB a second from 1,000 MB: the notice at a minute, 840 s left.
     double t = 0;
+    FREETREND trend{}; // sampled as the measurement thread samples it
     const auto fall = [&](double until) {
         for (; t <= until; t += 2.5) {
-            CheckWarnings(&data, static_cast<uint64_t>((1000 - t) * MB), 4096 * MB, 5000 + t);
+            const uint64_t free = static_cast<uint64_t>((1000 - t) * MB);
+            AddFreeSample(&trend, 5000 + t, free);
+            display.dTrendSlope = trend.dSlope;
+            CheckWarnings(&data, free, 4096 * MB, 5000 + t);
             hwin_pump(0);
             if (hnotify_status() == HN_STATUS_CONNECTING) {
                 EXPECT_TRUE(PumpUntil([] { return hnotify_status() == HN_STATUS_READY; }));
