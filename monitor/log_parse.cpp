@@ -15,6 +15,8 @@ namespace {
 enum { PARSE_IDLE, PARSE_PENDING, PARSE_AFTER_DAMAGE };
 
 const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                 "Thursday", "Friday", "Saturday"};
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -45,6 +47,37 @@ int DaysInMonth(int iYear, int iMonth) {
     return iMonth == 2 && fLeap ? 29 : kDaysIn[iMonth - 1];
 }
 
+// The day of the week of a date of the Gregorian calendar, 0 for Sunday.
+int DayOfWeek(int iYear, int iMonth, int iDay) {
+    static const int kOffset[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (iMonth < 3) iYear--;
+    iYear += 400; // the same weekdays 400 years on, and no year below 0 to divide
+    return (iYear + iYear / 4 - iYear / 100 + iYear / 400 + kOffset[iMonth - 1] + iDay) % 7;
+}
+
+// "Www Mmm dd hh:mm:ss yyyy", the day padded with a blank, into pEntry, whatever the weekday
+// says; *piWeekday is the one written (0 for Sunday).
+bool ParseTime(const char* pch, size_t cch, LOGENTRY* pEntry, int* piWeekday) {
+    if (cch != 24 || pch[3] != ' ' || pch[7] != ' ' || pch[10] != ' ' || pch[13] != ':' || pch[16] != ':' ||
+        pch[19] != ' ')
+        return false;
+    const int iWeekday = Find(kDays, 7, pch);
+    if (iWeekday < 0) return false;
+    const int iMonth = Find(kMonths, 12, pch + 4) + 1;
+    int iDay, iHour, iMinute, iSecond, iYear;
+    const bool fDay = pch[8] == ' ' ? Number(pch + 9, 1, &iDay) : Number(pch + 8, 2, &iDay);
+    if (iMonth == 0 || !fDay || !Number(pch + 11, 2, &iHour) || !Number(pch + 14, 2, &iMinute) ||
+        !Number(pch + 17, 2, &iSecond) || !Number(pch + 20, 4, &iYear))
+        return false;
+    // A leap second is written as :60.
+    if (iDay < 1 || iDay > DaysInMonth(iYear, iMonth) || iHour > 23 || iMinute > 59 || iSecond > 60)
+        return false;
+    pEntry->iYear = iYear, pEntry->iMonth = iMonth, pEntry->iDay = iDay;
+    pEntry->iHour = iHour, pEntry->iMinute = iMinute, pEntry->iSecond = iSecond;
+    *piWeekday = iWeekday;
+    return true;
+}
+
 // Digits at pch up to the first non-digit, as a 64-bit count: at least one, no overflow.
 const char* Count(const char* pch, const char* pchEnd, uint64_t* pul) {
     uint64_t ul = 0;
@@ -72,22 +105,23 @@ void Damage(LOGPARSER* p, uint64_t ulLine, const char* pszWhy) {
 } // namespace
 
 bool ParseLogTimeLine(const char* pch, size_t cch, LOGENTRY* pEntry) {
-    // "Www Mmm dd hh:mm:ss yyyy", the day padded with a blank.
-    if (cch != 24 || pch[3] != ' ' || pch[7] != ' ' || pch[10] != ' ' || pch[13] != ':' || pch[16] != ':' ||
-        pch[19] != ' ')
+    LOGENTRY entry = *pEntry;
+    int iWeekday = 0;
+    if (!ParseTime(pch, cch, &entry, &iWeekday) ||
+        iWeekday != DayOfWeek(entry.iYear, entry.iMonth, entry.iDay))
         return false;
-    if (Find(kDays, 7, pch) < 0) return false;
-    const int iMonth = Find(kMonths, 12, pch + 4) + 1;
-    int iDay, iHour, iMinute, iSecond, iYear;
-    const bool fDay = pch[8] == ' ' ? Number(pch + 9, 1, &iDay) : Number(pch + 8, 2, &iDay);
-    if (iMonth == 0 || !fDay || !Number(pch + 11, 2, &iHour) || !Number(pch + 14, 2, &iMinute) ||
-        !Number(pch + 17, 2, &iSecond) || !Number(pch + 20, 4, &iYear))
-        return false;
-    // A leap second is written as :60.
-    if (iDay < 1 || iDay > DaysInMonth(iYear, iMonth) || iHour > 23 || iMinute > 59 || iSecond > 60)
-        return false;
-    pEntry->iYear = iYear, pEntry->iMonth = iMonth, pEntry->iDay = iDay;
-    pEntry->iHour = iHour, pEntry->iMinute = iMinute, pEntry->iSecond = iSecond;
+    *pEntry = entry;
+    return true;
+}
+
+bool LogTimeLineWrongWeekday(const char* pch, size_t cch, char* pszWhy, size_t cbWhy) {
+    LOGENTRY entry{};
+    int iWeekday = 0;
+    if (!ParseTime(pch, cch, &entry, &iWeekday)) return false;
+    const int iTrue = DayOfWeek(entry.iYear, entry.iMonth, entry.iDay);
+    if (iWeekday == iTrue) return false;
+    std::snprintf(pszWhy, cbWhy, "the weekday %s does not match %04d-%02d-%02d, a %s", kDays[iWeekday],
+                  entry.iYear, entry.iMonth, entry.iDay, kDayNames[iTrue]);
     return true;
 }
 
@@ -115,8 +149,11 @@ void LogParserLine(LOGPARSER* p, const char* pch, size_t cch, bool fWhole, uint6
     if (fWhole && cch == 0) return;
     LOGENTRY entry{};
     const bool fTime = fWhole && ParseLogTimeLine(pch, cch, &entry);
+    // A first line but for a weekday that is not its date's: damage, with its second line.
+    char szWeekday[96];
+    const bool fWeekday = fWhole && !fTime && LogTimeLineWrongWeekday(pch, cch, szWeekday, sizeof szWeekday);
     if (p->iState == PARSE_PENDING) {
-        if (fTime) {
+        if (fTime || fWeekday) {
             Damage(p, p->pending.ulLine, "an entry without its second line");
         } else if (fWhole && ParseLogCountsLine(pch, cch, &p->pending)) {
             p->sink.pfnEntry(p->sink.pvContext, &p->pending);
@@ -134,6 +171,11 @@ void LogParserLine(LOGPARSER* p, const char* pch, size_t cch, bool fWhole, uint6
         p->pending = entry;
         p->pending.ulLine = ulLine;
         p->iState = PARSE_PENDING;
+        return;
+    }
+    if (fWeekday) {
+        Damage(p, ulLine, szWeekday);
+        p->iState = PARSE_AFTER_DAMAGE;
         return;
     }
     // The second line of an entry whose first line was damaged belongs to that damage.

@@ -2,9 +2,9 @@
 //
 // An entry is the calendar line "Fri Mar  5 09:04:07 1993" and the line " Swapper: N bytes,
 // Free: N bytes", each ended by CR LF or LF alone (a last line may lack its end). A line that
-// breaks the format, an entry without its second line and a line longer than LOG_LINE_MAX are
-// damage: reported with the line where the entry begins, and skipped; the next calendar line
-// starts anew. Empty lines are no entries and pass unreported.
+// breaks the format (a weekday that is not its date's too), an entry without its second line and
+// a line longer than LOG_LINE_MAX are damage: reported with the line where the entry begins, and
+// skipped; the next calendar line starts anew. Empty lines are no entries and pass unreported.
 #pragma once
 
 #include <cstddef>
@@ -29,8 +29,12 @@ struct LOGSINK {
     void (*pfnDamage)(void* pvContext, uint64_t ulLine, const char* pszWhy);
 };
 
-// The first line of an entry (its CR or LF removed). False when it is not one.
+// The first line of an entry (its CR or LF removed). False when it is not one, as when its
+// weekday is not the one of its date.
 bool ParseLogTimeLine(const char* pch, size_t cch, LOGENTRY* pEntry);
+// A line that would be the first of an entry but for its weekday: true, with why in pszWhy
+// ("the weekday Tue does not match 2027-01-06, a Wednesday"); false for every other line.
+bool LogTimeLineWrongWeekday(const char* pch, size_t cch, char* pszWhy, size_t cbWhy);
 // The second line. False when it is not one.
 bool ParseLogCountsLine(const char* pch, size_t cch, LOGENTRY* pEntry);
 

@@ -1,6 +1,7 @@
 // Fuzz target of the activity log's reader: the text fed in pieces of any size reads as it does
 // fed whole, lines are counted right, and every entry it hands on reads back the same from the
 // two lines its fields make.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -74,13 +75,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const LOGENTRY& e : whole.entries) {
         check(e.ulLine > last && e.ulLine < lines);
         last = e.ulLine;
-        // Its two lines as the program writes them (the weekday is not checked) read the same.
+        // Its two lines as the program writes them, with the weekday of its date, read the same.
         static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
         check(e.iMonth >= 1 && e.iMonth <= 12);
+        const std::chrono::weekday day{
+            std::chrono::sys_days{std::chrono::year{e.iYear} / std::chrono::month{unsigned(e.iMonth)} /
+                                  std::chrono::day{unsigned(e.iDay)}}};
         char first[64], second[96];
-        std::snprintf(first, sizeof first, "Sun %s %2d %02d:%02d:%02d %04d", kMonths[e.iMonth - 1], e.iDay,
-                      e.iHour, e.iMinute, e.iSecond, e.iYear);
+        std::snprintf(first, sizeof first, "%s %s %2d %02d:%02d:%02d %04d", kDays[day.c_encoding()],
+                      kMonths[e.iMonth - 1], e.iDay, e.iHour, e.iMinute, e.iSecond, e.iYear);
         std::snprintf(second, sizeof second, " Swapper: %llu bytes, Free: %llu bytes",
                       static_cast<unsigned long long>(e.ulSwapBytes),
                       static_cast<unsigned long long>(e.ulFreeBytes));
@@ -88,6 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(ParseLogTimeLine(first, std::strlen(first), &again) &&
               ParseLogCountsLine(second, std::strlen(second), &again));
         check(Same(again, e));
+        // With any other weekday, it is no first line, and the reason says so.
+        char why[96];
+        check(!LogTimeLineWrongWeekday(first, std::strlen(first), why, sizeof why));
+        std::memcpy(first, kDays[(day.c_encoding() + 1 + e.iSecond % 6) % 7], 3);
+        check(!ParseLogTimeLine(first, std::strlen(first), &again) &&
+              LogTimeLineWrongWeekday(first, std::strlen(first), why, sizeof why) &&
+              std::strstr(why, "does not match") != nullptr);
     }
     for (uint64_t line : whole.damage)
         check(line >= 1 && line <= lines);

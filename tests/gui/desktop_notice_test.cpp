@@ -131,6 +131,7 @@ bool Has(const std::vector<uint32_t>& ids, uint32_t id) {
 }
 
 TEST(DesktopNotice, ComesAtTheThresholdIsUpdatedInPlaceAndClosedOnRecovery) {
+    TALMO_NEED_NOTIFICATION_SERVER();
     SessionBus bus;
     ASSERT_FALSE(bus.address().empty());
     ASSERT_TRUE(bus.StartServer());
@@ -167,6 +168,7 @@ TEST(DesktopNotice, ComesAtTheThresholdIsUpdatedInPlaceAndClosedOnRecovery) {
 // With the window hidden above the threshold, the notice comes with the window's return and
 // goes when the window hides again.
 TEST(DesktopNotice, ComesAndGoesWithTheHiddenWindow) {
+    TALMO_NEED_NOTIFICATION_SERVER();
     SessionBus bus;
     ASSERT_FALSE(bus.address().empty());
     ASSERT_TRUE(bus.StartServer());
@@ -231,6 +233,7 @@ std::string ClickChooses(const std::string& key) {
 
 // No notice comes while snoozed, even for a new fall to the threshold.
 TEST(DesktopNotice, SnoozeChosenOnTheNoticeHoldsTheNextOnesBack) {
+    TALMO_NEED_NOTIFICATION_SERVER();
     SessionBus bus;
     ASSERT_FALSE(bus.address().empty());
     ASSERT_TRUE(bus.StartServer(ClickChooses("snooze")));
@@ -251,6 +254,7 @@ TEST(DesktopNotice, SnoozeChosenOnTheNoticeHoldsTheNextOnesBack) {
 }
 
 TEST(DesktopNotice, SettingsChosenOnTheNoticeOpensTheSettings) {
+    TALMO_NEED_NOTIFICATION_SERVER();
     SessionBus bus;
     ASSERT_FALSE(bus.address().empty());
     ASSERT_TRUE(bus.StartServer(ClickChooses("settings")));
@@ -288,6 +292,7 @@ class SilentBus {
 // Whatever the bus does, the alarm still turns the figures red, the program says once what is
 // wrong, and SIGTERM ends it within a second.
 TEST(DesktopNotice, NoBusASilentBusOrNoServerNeitherBlocksNorHoldsTheEnding) {
+    TALMO_NEED_SESSION_BUS();
     struct Case {
         const char* pszName;
         int iKind; // 0 no bus, 1 a silent bus ended at once, 2 a silent bus ended after its limit, 3 no
@@ -328,6 +333,7 @@ TEST(DesktopNotice, NoBusASilentBusOrNoServerNeitherBlocksNorHoldsTheEnding) {
 // A server that crashes takes its notices along; the one that comes next is shown what is
 // still wanted, anew.
 TEST(DesktopNotice, AServerThatVanishesIsGivenTheNoticeWhenOneComesBack) {
+    TALMO_NEED_NOTIFICATION_SERVER();
     SessionBus bus;
     ASSERT_FALSE(bus.address().empty());
     ASSERT_TRUE(bus.StartServer());
@@ -351,6 +357,7 @@ TEST(DesktopNotice, AServerThatVanishesIsGivenTheNoticeWhenOneComesBack) {
 // What the program has put up, it takes down as it ends; a run that could not (killed) has the
 // next one take it down, and a memory that is damaged or not a file holds nothing back.
 TEST(DesktopNotice, IsWithdrawnAtTheEndAndANewStartReplacesWhatAKilledRunLeft) {
+    TALMO_NEED_NOTIFICATION_SERVER();
     SessionBus bus;
     ASSERT_FALSE(bus.address().empty());
     ASSERT_TRUE(bus.StartServer());
@@ -412,6 +419,7 @@ TEST(DesktopNotice, IsWithdrawnAtTheEndAndANewStartReplacesWhatAKilledRunLeft) {
 // Another program on the bus can send what the server sends; the program believes only the
 // server, and the bus itself about who the server is.
 TEST(DesktopNotice, SignalsForgedByAnotherProgramAreIgnored) {
+    TALMO_NEED_NOTIFICATION_SERVER();
     SessionBus bus;
     ASSERT_FALSE(bus.address().empty());
     ASSERT_TRUE(bus.StartServer(ClickChooses("settings")));
@@ -453,6 +461,7 @@ TEST(DesktopNotice, SignalsForgedByAnotherProgramAreIgnored) {
 // A server whose answer to Notify is not an id: said once, the server asked afresh, the notice
 // sent again as new once, and no more until the program posts again.
 TEST(DesktopNotice, AnAnswerThatIsNotAnIdIsSaidOnceAndTheServerAskedAfresh) {
+    TALMO_NEED_SESSION_BUS();
     SessionBus bus;
     ASSERT_FALSE(bus.address().empty());
     ASSERT_TRUE(bus.StartRecording());
@@ -490,6 +499,7 @@ TEST(DesktopNotice, AnAnswerThatIsNotAnIdIsSaidOnceAndTheServerAskedAfresh) {
 // A bus that stops and starts again at the same address: the notice still wanted is back
 // within seconds, without waiting for a retry's time.
 TEST(DesktopNotice, ComesBackWithinSecondsOfTheBusComingBack) {
+    TALMO_NEED_NOTIFICATION_SERVER();
     SessionBus bus(true);
     ASSERT_FALSE(bus.address().empty());
     ASSERT_TRUE(bus.StartServer());

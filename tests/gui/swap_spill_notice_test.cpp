@@ -40,8 +40,9 @@ void WriteSwaps(const std::string& tree, unsigned fileUsedKb) {
 TEST(SwapSpillNotice, IsToldOnceWhenTheFullAreaSpillsToTheNext) {
     testsupport::XDisplay x;
     ASSERT_TRUE(x.ok()) << "this test needs an X display";
+    TALMO_NEED_NOTIFICATION_SERVER();
     SessionBus bus;
-    if (bus.address().empty()) GTEST_SKIP() << "no session bus daemon";
+    ASSERT_FALSE(bus.address().empty());
     ASSERT_TRUE(bus.StartServer());
     ASSERT_TRUE(bus.StartRecording());
 

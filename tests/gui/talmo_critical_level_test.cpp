@@ -51,9 +51,11 @@ class CriticalLevelProgram : public testing::TestWithParam<Level> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(x.ok()) << "these tests need an X display";
-        if (bus.address().empty()) GTEST_SKIP() << "dbus-daemon is needed (Debian package dbus)";
-        ASSERT_TRUE(bus.StartServer());
-        ASSERT_TRUE(bus.StartRecording());
+        TALMO_NEED_NOTIFICATION_SERVER();
+        bus = std::make_unique<SessionBus>();
+        ASSERT_FALSE(bus->address().empty());
+        ASSERT_TRUE(bus->StartServer());
+        ASSERT_TRUE(bus->StartRecording());
     }
     // Starts the program with the level, `fNeverHide` as given, `freeKb` free, and notices on;
     // measuring every 100 ms.
@@ -81,7 +83,7 @@ class CriticalLevelProgram : public testing::TestWithParam<Level> {
         host.SetSwapKb(kSwapKb, freeKb);
         host.WriteProfile(rec, extras);
         ChildProcess::Options o = host.Opts();
-        o.env["DBUS_SESSION_BUS_ADDRESS"] = bus.address();
+        o.env["DBUS_SESSION_BUS_ADDRESS"] = bus->address();
         p = std::make_unique<ChildProcess>(testsupport::kTalmo, o);
         w = testsupport::WaitForWindow(x, *p);
     }
@@ -89,7 +91,7 @@ class CriticalLevelProgram : public testing::TestWithParam<Level> {
     void Cycles() { std::this_thread::sleep_for(600ms); }
 
     XDisplay x;
-    SessionBus bus;
+    std::unique_ptr<SessionBus> bus;
     ProgramHost host;
     std::unique_ptr<ChildProcess> p;
     std::optional<Window> w;
@@ -101,7 +103,7 @@ TEST_P(CriticalLevelProgram, TheAlarmTheRedAndTheNoticeBeginAtTheSameFigure) {
     const Level& l = GetParam();
     Start(l, false, l.atKb); // on the screen at first, to be found
     ASSERT_TRUE(w) << p->Stderr();
-    ASSERT_TRUE(WaitFor([&] { return bus.Notifies().size() == 1; }, 10s)) << p->Stderr();
+    ASSERT_TRUE(WaitFor([&] { return bus->Notifies().size() == 1; }, 10s)) << p->Stderr();
     host.SetSwapKb(kSwapKb, 300 * 1024);
     ASSERT_TRUE(WaitFor([&] { return !x.Viewable(*w); }, 5s)) << "hidden while the space is plentiful";
     x.WatchBells();
@@ -110,7 +112,7 @@ TEST_P(CriticalLevelProgram, TheAlarmTheRedAndTheNoticeBeginAtTheSameFigure) {
     Cycles();
     EXPECT_FALSE(x.Viewable(*w)) << "just above the level";
     EXPECT_EQ(x.BellNames(), std::vector<std::string>{});
-    EXPECT_EQ(bus.Notifies().size(), 1u) << "no new notice";
+    EXPECT_EQ(bus->Notifies().size(), 1u) << "no new notice";
 
     host.SetSwapKb(kSwapKb, l.atKb);
     EXPECT_TRUE(WaitFor([&] { return x.Viewable(*w); }, 5s)) << "at the level";
@@ -123,7 +125,7 @@ TEST_P(CriticalLevelProgram, TheAlarmTheRedAndTheNoticeBeginAtTheSameFigure) {
         },
         5s));
     EXPECT_TRUE(WaitFor([&] { return Red(x.Pixels(*w)); }, 5s)) << "the figures in red";
-    EXPECT_TRUE(WaitFor([&] { return bus.Notifies().size() == 2; }, 10s)) << p->Stderr();
+    EXPECT_TRUE(WaitFor([&] { return bus->Notifies().size() == 2; }, 10s)) << p->Stderr();
 }
 
 // Shown all along, the window's figures are not red just above the level and are at it, and
@@ -135,10 +137,10 @@ TEST_P(CriticalLevelProgram, ShownAllAlongTheFiguresTurnRedWithTheNotice) {
     Cycles();
     const XPixels above = testsupport::Painted(x, *w);
     EXPECT_FALSE(Red(above)) << "just above the level";
-    EXPECT_EQ(bus.Notifies().size(), 0u);
+    EXPECT_EQ(bus->Notifies().size(), 0u);
     host.SetSwapKb(kSwapKb, l.atKb);
     EXPECT_TRUE(WaitFor([&] { return Red(x.Pixels(*w)); }, 5s)) << "at the level";
-    EXPECT_TRUE(WaitFor([&] { return bus.Notifies().size() == 1; }, 10s)) << p->Stderr();
+    EXPECT_TRUE(WaitFor([&] { return bus->Notifies().size() == 1; }, 10s)) << p->Stderr();
 }
 
 // 100 MB: 100.3 MB free is above it, 100 MB on the byte at it. 30 % of 400 MB is 120 MB:

@@ -23,6 +23,7 @@ using testsupport::Desktop;
 class TalmoDrag : public testing::TestWithParam<Desktop> {
   protected:
     void SetUp() override {
+        if (GetParam().window_manager) TALMO_NEED_PROGRAMS(TALMO_WINDOW_MANAGER);
         ASSERT_EQ(server_.error(), "");
         x_ = server_.Connect();
         ASSERT_TRUE(x_->ok());

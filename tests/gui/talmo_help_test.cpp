@@ -91,6 +91,7 @@ TEST_F(TalmoHelp, TheHSwitchLeavesF1WithoutEffect) {
 // Under a window manager, a closed help window leaves the task bar as it leaves the screen, and
 // F1 brings it back with the keyboard.
 TEST_F(TalmoHelp, UnderAManagerTheClosedWindowLeavesTheTaskBarAndComesBackWithTheKeyboard) {
+    TALMO_NEED_PROGRAMS(TALMO_WINDOW_MANAGER);
     testsupport::XServer server({96, true});
     ASSERT_TRUE(server.ok()) << server.error();
     testsupport::XDisplay wm(server.display());

@@ -34,6 +34,7 @@ class TalmoIdentity : public testing::TestWithParam<Desktop> {
 };
 
 TEST_P(TalmoIdentity, EveryWindowNamesTheProgramAndItsKind) {
+    if (GetParam().window_manager) TALMO_NEED_PROGRAMS(TALMO_WINDOW_MANAGER);
     ASSERT_EQ(server_.error(), "");
     auto x = server_.Connect();
     ASSERT_TRUE(x->ok());

@@ -59,6 +59,7 @@ OPTIONSREC AlarmProfile() {
 }
 
 TEST(TalmoPlacement, TheMenuItemsSetTheManagersStatesWhichStayAcrossHideShowAndRestart) {
+    TALMO_NEED_PROGRAMS(TALMO_WINDOW_MANAGER);
     Session s(kScreen, true);
     ASSERT_EQ(s.error(), "");
     s.host().SetFreeMb(50);
@@ -137,6 +138,7 @@ TEST(TalmoPlacement, WithoutAManagerTheItemsChangeNothingAndSayNothing) {
 // A window kept off the task bar is kept out of the pagers too, from its start and as the Misc
 // page turns the entry off and on again.
 TEST(TalmoPlacement, OffTheTaskBarIsOutOfThePagers) {
+    TALMO_NEED_PROGRAMS(TALMO_WINDOW_MANAGER);
     Session s(kScreen, true);
     ASSERT_EQ(s.error(), "");
     OPTIONSREC rec = AlarmProfile();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "run_provides.h"
 #include "version.h"
 #include "x_display.h"
 

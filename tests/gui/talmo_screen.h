@@ -12,6 +12,7 @@
 
 #include "child_process.h"
 #include "profile_text.h"
+#include "run_provides.h"
 #include "talmo_child.h"
 #include "x_display.h"
 #include "x_server.h"
@@ -52,6 +53,7 @@ class OnAServer : public testing::TestWithParam<bool>, protected TalmoScreen {
   protected:
     OnAServer() : TalmoScreen(GetParam()) {}
     void SetUp() override {
+        if (manager) TALMO_NEED_PROGRAMS(TALMO_WINDOW_MANAGER);
         ASSERT_FALSE(server.display().empty()) << server.error();
         ASSERT_TRUE(x.ok());
     }

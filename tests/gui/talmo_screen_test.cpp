@@ -152,6 +152,7 @@ TEST_P(OnAServer, MinimizeAndHideTakeTheFrameOffTheScreen) {
 // A frame the manager iconified on the user's word is not on the screen: at the threshold the
 // alarm brings it back with its three warnings.
 TEST(TalmoUnderAManager, AFrameIconifiedByTheManagerCountsAsNotVisible) {
+    TALMO_NEED_PROGRAMS(TALMO_WINDOW_MANAGER);
     TalmoScreen screen(true);
     ASSERT_FALSE(screen.server.display().empty()) << screen.server.error();
     XDisplay& x = screen.x;
@@ -184,6 +185,7 @@ TEST(TalmoUnderAManager, AFrameIconifiedByTheManagerCountsAsNotVisible) {
 // alarm's state changes (the free space at the threshold, then plentiful again) the alarm
 // hides it as before.
 TEST(TalmoUnderAManager, AFrameBroughtBackFromTheTaskBarStaysUntilTheAlarmsStateChanges) {
+    TALMO_NEED_PROGRAMS(TALMO_WINDOW_MANAGER);
     TalmoScreen screen(true);
     ASSERT_FALSE(screen.server.display().empty()) << screen.server.error();
     XDisplay& x = screen.x;

@@ -23,6 +23,7 @@ TEST(TalmoUnderAManager, HiddenByTheAlarmTheWindowKeepsItsTaskBarEntry) {
     };
     for (const Case& c : {Case{1, true}, Case{0, false}}) {
         SCOPED_TRACE(c.fTaskList ? "entry on" : "entry off");
+        TALMO_NEED_PROGRAMS(TALMO_WINDOW_MANAGER);
         TalmoScreen screen(true);
         ASSERT_FALSE(screen.server.display().empty()) << screen.server.error();
         XDisplay& x = screen.x;
@@ -61,6 +62,7 @@ TEST(TalmoUnderAManager, MinimizedWithoutAnEntryTheWindowIsListedUntilRestored) 
     };
     for (const Case& c : {Case{"minimize button", true}, Case{"the manager's minimize", false}}) {
         SCOPED_TRACE(c.what);
+        TALMO_NEED_PROGRAMS(TALMO_WINDOW_MANAGER);
         TalmoScreen screen(true);
         ASSERT_FALSE(screen.server.display().empty()) << screen.server.error();
         XDisplay& x = screen.x;

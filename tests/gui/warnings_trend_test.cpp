@@ -22,6 +22,7 @@ constexpr uint64_t MB = 1048576;
 class TrendNotice : public hosttest::HostGui {};
 
 TEST_F(TrendNotice, AFallWithinTheHorizonIsToldInWordsAndWithdrawnWhenTheSpaceRises) {
+    TALMO_NEED_NOTIFICATION_SERVER();
     testsupport::SessionBus bus;
     ASSERT_FALSE(bus.address().empty());
     ASSERT_TRUE(bus.StartServer());
@@ -100,6 +101,7 @@ HwResult NoticeOwnerProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
 // The time-left notice stays up past the server's own time for a notice (2 s here) while the
 // fall goes on; closed by the user, it comes back once the time left has halved.
 TEST_F(TrendNotice, StaysPastTheServersTimeoutAndComesBackAtHalfTheTimeLeft) {
+    TALMO_NEED_NOTIFICATION_SERVER();
     testsupport::SessionBus bus;
     ASSERT_FALSE(bus.address().empty());
     ASSERT_TRUE(bus.StartServer("[urgency_low]\n    timeout = 2\n[urgency_normal]\n    timeout = 2\n"));

@@ -16,6 +16,7 @@ using namespace std::chrono_literals;
 using testsupport::ChildProcess;
 
 TEST(XWayland, TheWindowIsShownAndPaintedAndSigtermEndsTheProgram) {
+    TALMO_NEED_PROGRAMS(TALMO_WESTON_PROGRAMS);
     testsupport::Weston weston;
     if (!weston.cannot_run().empty()) GTEST_SKIP() << weston.cannot_run();
     ASSERT_EQ(weston.error(), "");

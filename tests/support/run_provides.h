@@ -9,6 +9,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "needed_program.h"
 
 namespace testsupport {
 
@@ -30,4 +33,12 @@ inline bool RunProvidesAll() {
             FAIL() << (why) << " (TALMO_TEST_PROVIDED=1: the run should have provided it)";                  \
         }                                                                                                    \
         GTEST_SKIP() << (why);                                                                               \
+    } while (0)
+
+// Skips the test (fails it where tools/test provides everything) when one of the programs
+// ({"openbox", "a window manager"}, ...) is not installed. Before the test starts any of them.
+#define TALMO_NEED_PROGRAMS(...)                                                                             \
+    do {                                                                                                     \
+        const std::string talmo_missing_ = testsupport::MissingProgram({__VA_ARGS__});                       \
+        if (!talmo_missing_.empty()) TALMO_SKIP_FOR_WANT_OF(talmo_missing_);                                 \
     } while (0)

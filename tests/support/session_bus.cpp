@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "x_server.h"
+
 namespace testsupport {
 namespace {
 
@@ -124,7 +126,7 @@ bool SessionBus::Send(const std::vector<std::string>& args) {
     ChildProcess::Options o;
     o.args = {"--bus=" + address_};
     o.args.insert(o.args.end(), args.begin(), args.end());
-    ChildProcess p("/usr/bin/dbus-send", o);
+    ChildProcess p(FindProgram("dbus-send"), o);
     const std::optional<int> status = p.Wait(5s);
     return status && *status == 0;
 }
@@ -139,7 +141,7 @@ bool SessionBus::StartDaemon() {
     address_.clear();
     ChildProcess::Options o;
     o.args = {"--config-file=" + dir_.path() + "/bus.conf", "--nofork", "--print-address=1"};
-    daemon_ = std::make_unique<ChildProcess>("/usr/bin/dbus-daemon", o);
+    daemon_ = std::make_unique<ChildProcess>(FindProgram("dbus-daemon"), o);
     WaitFor([&] { return daemon_->Stdout().find('\n') != std::string::npos || !daemon_->Running(); }, 10s);
     const std::string out = daemon_->Stdout();
     if (out.find('\n') != std::string::npos) address_ = out.substr(0, out.find('\n'));
@@ -159,7 +161,7 @@ bool SessionBus::HasOwner(const std::string& name) {
               "--reply-timeout=2000",  "--dest=org.freedesktop.DBus",
               "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
               "string:" + name};
-    ChildProcess p("/usr/bin/dbus-send", o);
+    ChildProcess p(FindProgram("dbus-send"), o);
     p.Wait(5s);
     return p.Stdout().find("boolean true") != std::string::npos;
 }
@@ -172,7 +174,7 @@ bool SessionBus::StartServer(const std::string& rules) {
     ChildProcess::Options o;
     o.args = {"-config", config};
     o.env["DBUS_SESSION_BUS_ADDRESS"] = address_;
-    server_ = std::make_unique<ChildProcess>("/usr/bin/dunst", o);
+    server_ = std::make_unique<ChildProcess>(FindProgram("dunst"), o);
     return WaitFor([&] { return HasOwner("org.freedesktop.Notifications") || !server_->Running(); }, 10s) &&
            server_->Running();
 }
@@ -186,7 +188,7 @@ void SessionBus::KillServer() {
 bool SessionBus::StartRecording() {
     ChildProcess::Options o;
     o.args = {"--address", address_};
-    monitor_ = std::make_unique<ChildProcess>("/usr/bin/dbus-monitor", o);
+    monitor_ = std::make_unique<ChildProcess>(FindProgram("dbus-monitor"), o);
     // Becoming a monitor, it loses its own name and says so.
     return WaitFor([&] { return monitor_->Stdout().find("member=NameLost") != std::string::npos; }, 10s);
 }

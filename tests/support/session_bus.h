@@ -9,6 +9,17 @@
 #include <vector>
 
 #include "child_process.h"
+#include "run_provides.h"
+
+// At the start of a test with a SessionBus: skips it (fails it where tools/test provides
+// everything) when a program the bus runs is not installed; with the notification server, dunst
+// too.
+#define TALMO_NEED_SESSION_BUS()                                                                             \
+    TALMO_NEED_PROGRAMS({"dbus-daemon", "a session bus"}, {"dbus-send", "a second connection to the bus"},   \
+                        {"dbus-monitor", "the record of the bus"})
+#define TALMO_NEED_NOTIFICATION_SERVER()                                                                     \
+    TALMO_NEED_PROGRAMS({"dbus-daemon", "a session bus"}, {"dbus-send", "a second connection to the bus"},   \
+                        {"dbus-monitor", "the record of the bus"}, {"dunst", "a notification server"})
 
 namespace testsupport {
 

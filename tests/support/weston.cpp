@@ -7,6 +7,7 @@
 
 #include <regex>
 
+#include "needed_program.h"
 #include "x_server.h"
 
 namespace testsupport {
@@ -14,12 +15,9 @@ namespace testsupport {
 using namespace std::chrono_literals;
 
 Weston::Weston() {
+    cannot_run_ = MissingProgram({TALMO_WESTON_PROGRAMS});
+    if (!cannot_run_.empty()) return;
     const std::string weston = FindProgram("weston");
-    if (weston.empty() || FindProgram("Xwayland").empty()) {
-        cannot_run_ = "weston and Xwayland are not installed (Debian packages weston and xwayland, which "
-                      "tools/deps.sh test installs)";
-        return;
-    }
     // XWayland's sockets go where every X server's do; a machine that has run none has no such
     // folder yet.
     if (mkdir("/tmp/.X11-unix", 01777) == 0) chmod("/tmp/.X11-unix", 01777);

@@ -7,6 +7,11 @@
 
 #include "child_process.h"
 
+// What a Weston runs, for TALMO_NEED_PROGRAMS(TALMO_WESTON_PROGRAMS) at the start of a test.
+// clang-format off
+#define TALMO_WESTON_PROGRAMS {"weston", "a Wayland compositor"}, {"Xwayland", "the compositor's X server"}
+// clang-format on
+
 namespace testsupport {
 
 class Weston {

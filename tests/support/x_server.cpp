@@ -12,6 +12,8 @@
 #include <optional>
 #include <sstream>
 
+#include "needed_program.h"
+
 namespace testsupport {
 namespace {
 
@@ -102,11 +104,9 @@ XServer::XServer(const Options& options) {
     display_ = ":" + number;
     if (!options.window_manager) return;
 
+    error_ = MissingProgram({TALMO_WINDOW_MANAGER});
+    if (!error_.empty()) return;
     const std::string openbox = FindProgram("openbox");
-    if (openbox.empty()) {
-        error_ = "openbox is not installed (Debian package openbox)";
-        return;
-    }
     ChildProcess::Options wm;
     wm.args = {"--sm-disable"};
     manager_ = std::make_unique<ChildProcess>(openbox, On(wm));

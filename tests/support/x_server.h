@@ -11,6 +11,11 @@
 #include "child_process.h"
 #include "x_display.h"
 
+// The window manager that XServer runs when asked: TALMO_NEED_PROGRAMS(TALMO_WINDOW_MANAGER) at the
+// start of a test under it.
+#define TALMO_WINDOW_MANAGER                                                                                 \
+    { "openbox", "a window manager" }
+
 namespace testsupport {
 
 // A program's full path along PATH, empty when it is not installed.

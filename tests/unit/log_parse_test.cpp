@@ -44,6 +44,8 @@ TEST(LogParse, TheFirstLineIsTheCalendarTextAndNothingElse) {
              "Fri Mrz  5 09:04:07 1993",
              "Sun Feb 29 09:04:07 2027", // no such day
              "Fri Apr 31 09:04:07 1993",
+             "Sat Mar  5 09:04:07 1993", // a weekday that is not the date's
+             "Mon Feb 29 23:59:60 2028",
              "Fri Mar  0 09:04:07 1993",
              "Fri Mar  5 24:00:00 1993",
              "Fri Mar  5 09:60:07 1993",
@@ -54,6 +56,26 @@ TEST(LogParse, TheFirstLineIsTheCalendarTextAndNothingElse) {
          }) {
         LOGENTRY e{};
         EXPECT_FALSE(ParseLogTimeLine(line, std::strlen(line), &e)) << line;
+    }
+    // A line that is one but for its weekday says which day the date is; no other line does.
+    struct Weekday {
+        const char* line;
+        const char* why; // nullptr: not a line of a wrong weekday
+    } const weekdays[] = {
+        {"Tue Jan  6 08:00:00 2027", "the weekday Tue does not match 2027-01-06, a Wednesday"},
+        {"Mon Feb 29 23:59:60 2028", "the weekday Mon does not match 2028-02-29, a Tuesday"},
+        {"Sun Jan  1 00:00:00 2000", "the weekday Sun does not match 2000-01-01, a Saturday"},
+        {"Mon Jan  1 00:00:00 0000", "the weekday Mon does not match 0000-01-01, a Saturday"},
+        {"Sat Dec 31 23:59:59 9999", "the weekday Sat does not match 9999-12-31, a Friday"},
+        {"Fri Mar  5 09:04:07 1993", nullptr}, // its weekday
+        {"Sun Feb 29 09:04:07 2027", nullptr}, // no such day
+        {"Xyz Mar  5 09:04:07 1993", nullptr},
+    };
+    for (const Weekday& w : weekdays) {
+        SCOPED_TRACE(w.line);
+        char why[96] = "";
+        EXPECT_EQ(LogTimeLineWrongWeekday(w.line, std::strlen(w.line), why, sizeof why), w.why != nullptr);
+        EXPECT_STREQ(why, w.why ? w.why : "");
     }
 }
 
@@ -95,7 +117,8 @@ struct Seen {
     }
     static void Damage(void* pv, uint64_t line, const char* why) {
         static_cast<Seen*>(pv)->items.push_back("!" + std::to_string(line) +
-                                                (std::strstr(why, "too long") ? " long" : ""));
+                                                (std::strstr(why, "too long") ? " long" : "") +
+                                                (std::strstr(why, "weekday") ? " weekday" : ""));
     }
 };
 
@@ -131,6 +154,12 @@ TEST(LogParse, DamageIsNamedWhereItsEntryBeginsAndTheNextEntryStartsAnew) {
         {"a first line damaged: its second line goes with it",
          "Fri Mar 5 09:04:07\n" + kA2 + "\n" + kB + "\n" + kB2,
          {"!1", "3 3,4"}},
+        {"a weekday that is not the date's: its second line goes with it",
+         "Sat Mar  5 09:04:07 1993\n" + kA2 + "\n" + kB + "\n" + kB2,
+         {"!1 weekday", "3 3,4"}},
+        {"a wrong weekday where an entry awaits its second line",
+         kA + "\nSun Mar  6 10:00:00 1993\n" + kB2 + "\n" + kB + "\n" + kB2,
+         {"!1", "!2 weekday", "4 3,4"}},
         {"a second line damaged", kA + "\n Swapper: x\n" + kB + "\n" + kB2, {"!1", "3 3,4"}},
         {"an entry without its second line, then another", kA + "\n" + kB + "\n" + kB2, {"!1", "2 3,4"}},
         {"the text ends within an entry", kA + "\n" + kA2 + "\n" + kB + "\r\n", {"1 1,2", "!3"}},
@@ -160,7 +189,7 @@ TEST(LogParse, DamageIsNamedWhereItsEntryBeginsAndTheNextEntryStartsAnew) {
 }
 
 // talmo --csv as a user runs it: the golden rows of a log with CR LF and LF endings, a damaged
-// entry and a very long line, each damaged entry on standard error with its line.
+// entry, a wrong weekday and a very long line, each damaged entry on standard error with its line.
 class CsvExport : public testing::Test {
   protected:
     std::string Run(const std::vector<std::string>& args, int* status) {
@@ -185,6 +214,7 @@ TEST_F(CsvExport, PrintsEveryEntryAsARowAndNamesTheDamagedOnes) {
                        "Fri Dec 25 14:00:1\r\n Swapper: 1 bytes, Free: 1 bytes\r\n" +
                            std::string(300000, '#') +
                            "\r\n"
+                           "Thu Jan  1 08:00:00 2027\r\n Swapper: 5 bytes, Free: 6 bytes\r\n"
                            "Sat Jan  2 08:05:00 2027\r\n Swapper: 0 bytes, Free: 18446744073709551615 bytes");
     int status = -1;
     EXPECT_EQ(Run({"--csv"}, &status), "time,swap_in_use_bytes,swap_free_bytes\n"
@@ -193,7 +223,8 @@ TEST_F(CsvExport, PrintsEveryEntryAsARowAndNamesTheDamagedOnes) {
                                        "2027-01-02T08:05:00,0,18446744073709551615\n");
     EXPECT_EQ(err, "talmo: TALMO.LOG:5: not the first line of an entry, a date and time such as \"Fri Mar  5 "
                    "09:04:07 1993\"; skipped\n"
-                   "talmo: TALMO.LOG:7: a line too long to be part of an entry; skipped\n");
+                   "talmo: TALMO.LOG:7: a line too long to be part of an entry; skipped\n"
+                   "talmo: TALMO.LOG:8: the weekday Thu does not match 2027-01-01, a Friday; skipped\n");
     EXPECT_EQ(status, 0);
 
     // The same from a file named in either way, from anywhere.
