@@ -160,7 +160,7 @@ void BM_PlotModelAfterAMeasurement(benchmark::State& state) {
         else
             BuildPlotModel(p, &in, &room->scratch, &room->model);
     }
-    state.counters["walks"] = static_cast<double>(room->follow.cGathered);
+    if (fFollowed) state.counters["walks"] = static_cast<double>(room->follow.cGathered);
     std::free(room);
 }
 BENCHMARK(BM_PlotModelAfterAMeasurement)
