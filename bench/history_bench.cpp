@@ -89,7 +89,7 @@ BENCHMARK(BM_HistoryMemoryAfterADay)->Iterations(1)->Unit(benchmark::kMillisecon
 // and at 192 dpi, with text widths of a font of that size.
 struct PlotRoom {
     PLOTMODEL model;
-    HISTFIGURES scratch[PLOT_MAX_COLUMNS];
+    PLOTGATHER scratch;
     HwPoint points[PLOT_POINTS];
 };
 
@@ -119,7 +119,7 @@ void BM_PlotModelOfADay(benchmark::State& state) {
     const PLOTINPUT in =
         DayInput(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)), &cxChar);
     for (auto _ : state)
-        BuildPlotModel(p, &in, room->scratch, &room->model);
+        BuildPlotModel(p, &in, &room->scratch, &room->model);
     state.counters["columns"] = room->model.cColumns;
     std::free(room);
 }
@@ -127,6 +127,48 @@ BENCHMARK(BM_PlotModelOfADay)
     ->Args({440, 276})
     ->Args({900, 540})
     ->ArgNames({"cx", "cy"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The open plot after one more measurement, at the hour's and the day's range: followed from
+// the last update (the columns the measurement touches gathered again), against built from the
+// whole store as each update did before.
+PLOTINPUT RangeInput(int64_t llRangeMs, int32_t* pcxChar) {
+    PLOTINPUT in = DayInput(440, 276, pcxChar);
+    in.llRangeMs = llRangeMs;
+    return in;
+}
+
+void BM_PlotModelAfterAMeasurement(benchmark::State& state) {
+    HISTORY* p = FullStore();
+    struct Room {
+        PLOTFOLLOW follow;
+        PLOTGATHER scratch;
+        PLOTMODEL model;
+    };
+    auto* room = static_cast<Room*>(std::calloc(1, sizeof(Room)));
+    int32_t cxChar = 0;
+    const PLOTINPUT in = RangeInput(state.range(0) * 60000LL, &cxChar);
+    const bool fFollowed = state.range(1) != 0;
+    UpdatePlotModel(p, &in, &room->follow, &room->model);
+    int64_t i = 0;
+    for (auto _ : state) {
+        g_next += kInterval;
+        HistoryAdd(p, g_next, SwapAt(i), (4ull << 30) - SwapAt(i));
+        i++;
+        if (fFollowed)
+            UpdatePlotModel(p, &in, &room->follow, &room->model);
+        else
+            BuildPlotModel(p, &in, &room->scratch, &room->model);
+    }
+    if (fFollowed) state.counters["walks"] = static_cast<double>(room->follow.cGathered);
+    std::free(room);
+}
+BENCHMARK(BM_PlotModelAfterAMeasurement)
+    ->Args({60, 1})
+    ->Args({60, 0})
+    ->Args({1440, 1})
+    ->Args({1440, 0})
+    ->ArgNames({"range_min", "followed"})
     ->Unit(benchmark::kMicrosecond);
 
 // The same plot drawn on the X display: worked out and drawn in a paint as the history window
@@ -137,7 +179,7 @@ PLOTINPUT g_in{};
 HwResult BenchPlotProc(HWIN win, HwMsg msg, HwParam p1, HwParam p2) {
     if (msg != HM_PAINT) return hwin_default_proc(win, msg, p1, p2);
     HDRAW h = hwin_begin_paint(win, nullptr);
-    BuildPlotModel(FullStore(), &g_in, g_room->scratch, &g_room->model);
+    BuildPlotModel(FullStore(), &g_in, &g_room->scratch, &g_room->model);
     DrawPlot(h, &g_room->model, g_room->points);
     hwin_end_paint(h);
     return 0;

@@ -114,22 +114,71 @@ void Marks(PLOTMODEL* m, HISTORY* pHistory, int64_t llLeft, int64_t llSpan) {
 
 // The time each column covers: cColumns columns on the clock's multiples of their length, the
 // newest measurement in the last, so that a measurement within it moves nothing.
-struct COLUMNS {
-    uint32_t c;
-    int64_t llColumn, llSpan, llLeft;
-    HISTFIGURES before;
-};
 int64_t ColumnMs(int64_t llRange, uint32_t c) {
     return (llRange + c - 1) / c;
 }
-void Gather(HISTORY* pHistory, int64_t llRange, int64_t llNewest, uint32_t c, HISTFIGURES* aScratch,
-            COLUMNS* pCols) {
-    pCols->c = c;
-    pCols->llColumn = ColumnMs(llRange, c);
-    pCols->llSpan = pCols->llColumn * c;
-    const int64_t llRight = (llNewest / pCols->llColumn + 1) * pCols->llColumn;
-    pCols->llLeft = llRight - pCols->llSpan;
-    HistoryColumns(pHistory, pCols->llLeft, pCols->llColumn, c, aScratch, &pCols->before);
+void Place(PLOTGATHER* g, int64_t llRange, int64_t llNewest, uint32_t c) {
+    g->c = c;
+    g->llColumn = ColumnMs(llRange, c);
+    g->llSpan = g->llColumn * c;
+    const int64_t llRight = (llNewest / g->llColumn + 1) * g->llColumn;
+    g->llLeft = llRight - g->llSpan;
+}
+void Gather(HISTORY* pHistory, int64_t llRange, int64_t llNewest, uint32_t c, PLOTGATHER* g) {
+    Place(g, llRange, llNewest, c);
+    HistoryColumns(pHistory, g->llLeft, g->llColumn, c, g->a, &g->before);
+}
+
+// Gathers columns iFrom to iTo (inclusive) again, and the figures before them from the first.
+void Regather(HISTORY* pHistory, PLOTGATHER* g, int64_t iFrom, int64_t iTo) {
+    if (iFrom < 0) iFrom = 0;
+    if (iTo >= g->c) iTo = g->c - 1;
+    if (iFrom > iTo) return;
+    HISTFIGURES before{};
+    HistoryColumns(pHistory, g->llLeft + iFrom * g->llColumn, g->llColumn,
+                   static_cast<uint32_t>(iTo - iFrom + 1), &g->a[iFrom], &before);
+    if (iFrom == 0) g->before = before;
+}
+
+int64_t ColumnAt(const PLOTGATHER* g, int64_t llTime) {
+    const int64_t ll = llTime - g->llLeft;
+    return ll < 0 ? -1 : ll / g->llColumn;
+}
+
+// The columns brought from the newest measurement llFrom to llTo, by the store's rules of time
+// going on: shifted by the columns passed, the newest columns and those where the hour condensed
+// and the day dropped gathered again.
+void Advance(HISTORY* pHistory, PLOTGATHER* g, int64_t llFrom, int64_t llTo) {
+    const int64_t llLeft = (llTo / g->llColumn + 1) * g->llColumn - g->llSpan;
+    const int64_t cShift = (llLeft - g->llLeft) / g->llColumn;
+    if (cShift >= g->c) {
+        g->llLeft = llLeft;
+        HistoryColumns(pHistory, g->llLeft, g->llColumn, g->c, g->a, &g->before);
+        return;
+    }
+    if (cShift > 0) {
+        const uint32_t k = static_cast<uint32_t>(cShift);
+        for (uint32_t i = k; i-- > 0;)
+            if (g->a[i].fAny) {
+                const uint32_t ulSwap = g->a[i].aulSwap[HIST_LAST], ulFree = g->a[i].aulFree[HIST_LAST];
+                g->before = {1, {ulSwap, ulSwap, ulSwap}, {ulFree, ulFree, ulFree}};
+                break;
+            }
+        std::memmove(&g->a[0], &g->a[k], (g->c - k) * sizeof g->a[0]);
+        for (uint32_t i = g->c - k; i < g->c; i++)
+            g->a[i] = {};
+        g->llLeft = llLeft;
+    }
+    // What came since llFrom.
+    Regather(pHistory, g, ColumnAt(g, llFrom), g->c - 1);
+    // What the hour condensed: measured from a span before an hour before llFrom on.
+    const int64_t llCondensedTo = llTo - HISTORY_RECENT_MS;
+    const int64_t llCondensedFrom = llFrom - HISTORY_RECENT_MS - HISTORY_SPAN_MS;
+    if (llCondensedTo >= llCondensedFrom)
+        Regather(pHistory, g, ColumnAt(g, llCondensedFrom), ColumnAt(g, llCondensedTo));
+    // What the day dropped, and the figures before the left edge, which it may have taken.
+    const int64_t iDropped = ColumnAt(g, llTo - HISTORY_DAY_MS);
+    Regather(pHistory, g, 0, iDropped > 0 ? iDropped : 0);
 }
 
 int64_t PlotRangeMs(int64_t llRangeMs) {
@@ -203,7 +252,39 @@ int64_t PlotColumnMs(const PLOTMODEL* pModel, int64_t llRangeMs) {
     return pModel->cColumns ? ColumnMs(PlotRangeMs(llRangeMs), pModel->cColumns) : 0;
 }
 
-void BuildPlotModel(HISTORY* pHistory, const PLOTINPUT* pIn, HISTFIGURES* aScratch, PLOTMODEL* m) {
+namespace {
+
+// Where the columns come from: gathered afresh for a build, followed for an update.
+struct SOURCE {
+    HISTORY* pHistory;
+    PLOTFOLLOW* pFollow; // null for a build
+    PLOTGATHER* pScratch;
+    uint64_t ullEpoch;
+    int64_t llRange, llNewest;
+};
+
+// The columns for c of them, the first guess at their number (iSet 0) or the final (1).
+const PLOTGATHER* Columns(SOURCE* s, uint32_t c, int iSet) {
+    if (!s->pFollow) {
+        Gather(s->pHistory, s->llRange, s->llNewest, c, s->pScratch);
+        return s->pScratch;
+    }
+    PLOTFOLLOW::SET& f = s->pFollow->aSets[iSet];
+    if (f.fValid && f.ullEpoch == s->ullEpoch && f.g.c == c && f.g.llColumn == ColumnMs(s->llRange, c) &&
+        f.llNewest <= s->llNewest) {
+        Advance(s->pHistory, &f.g, f.llNewest, s->llNewest);
+        s->pFollow->cAdvanced++;
+    } else {
+        Gather(s->pHistory, s->llRange, s->llNewest, c, &f.g);
+        s->pFollow->cGathered++;
+    }
+    f.fValid = true;
+    f.ullEpoch = s->ullEpoch;
+    f.llNewest = s->llNewest;
+    return &f.g;
+}
+
+void Compose(SOURCE* src, const PLOTINPUT* pIn, PLOTMODEL* m) {
     std::memset(m, 0, sizeof *m);
     const unsigned uUnit = pIn->uUnit <= 2 ? pIn->uUnit : 0;
     const int32_t lh = pIn->lLineHeight > 0 ? pIn->lLineHeight : 1;
@@ -215,13 +296,14 @@ void BuildPlotModel(HISTORY* pHistory, const PLOTINPUT* pIn, HISTFIGURES* aScrat
     const int32_t mg = m->lMargin;
 
     m->xRight = pIn->cx - 1 - mg - TextWidth(pIn, "00:00") / 2;
-    const int64_t llRange = PlotRangeMs(pIn->llRangeMs);
-    int64_t llNewest = 0;
-    m->fAny = HistoryNewest(pHistory, &llNewest);
+    src->llRange = PlotRangeMs(pIn->llRangeMs);
+    src->llNewest = 0;
+    m->fAny = HistoryNewestEpoch(src->pHistory, &src->llNewest, &src->ullEpoch);
+    const int64_t llNewest = src->llNewest;
     // The columns by a first guess at the area's width, which the value labels decide.
-    COLUMNS cols{};
+    const PLOTGATHER* g = nullptr;
     const uint32_t cGuess = ColumnsFor(m->xRight - 2 * mg - 6 * lh);
-    if (m->fAny) Gather(pHistory, llRange, llNewest, cGuess, aScratch, &cols);
+    if (m->fAny) g = Columns(src, cGuess, 0);
 
     // Rows: the legend at the top, the time labels at the bottom, the area between them.
     std::snprintf(m->unit.sz, sizeof m->unit.sz, "%s", kUnitNames[uUnit]);
@@ -229,20 +311,20 @@ void BuildPlotModel(HISTORY* pHistory, const PLOTINPUT* pIn, HISTFIGURES* aScrat
     int64_t llMark;
     uint32_t ulKind;
     const bool fMarks =
-        m->fAny && HistoryMarks(pHistory, cols.llLeft, cols.llLeft + cols.llSpan, &llMark, &ulKind, 1) > 0;
+        m->fAny && HistoryMarks(src->pHistory, g->llLeft, g->llLeft + g->llSpan, &llMark, &ulKind, 1) > 0;
     const int32_t cRows = Legend(m, pIn, fMarks);
     m->yTop = pIn->cy - 1 - mg - cRows * lh - (cRows - 1) * (mg / 2) - mg;
     m->yBottom = mg + lh + mg / 2;
     if (m->yTop - m->yBottom < 2 * lh) m->yTop = m->yBottom + 2 * lh;
     double dTopBytes =
-        ValueAxis(m, pIn, uUnit, Levels(pIn, m->fAny ? LargestBytes(aScratch, cols.c, cols.before) : 0));
+        ValueAxis(m, pIn, uUnit, Levels(pIn, m->fAny ? LargestBytes(g->a, g->c, g->before) : 0));
     if (m->xRight - m->xLeft < 2 * lh) m->xRight = m->xLeft + 2 * lh;
     const uint32_t cColumns = ColumnsFor(m->xRight - m->xLeft);
     if (m->fAny && cColumns != cGuess) {
-        Gather(pHistory, llRange, llNewest, cColumns, aScratch, &cols);
+        g = Columns(src, cColumns, 1);
         // What the other columns left out at the edge may reach higher: the axis follows, and
         // its labels push the area's left edge, never its columns.
-        const double dTop = Levels(pIn, LargestBytes(aScratch, cols.c, cols.before));
+        const double dTop = Levels(pIn, LargestBytes(g->a, g->c, g->before));
         if (dTop >= dTopBytes) dTopBytes = ValueAxis(m, pIn, uUnit, dTop);
     }
 
@@ -253,12 +335,23 @@ void BuildPlotModel(HISTORY* pHistory, const PLOTINPUT* pIn, HISTFIGURES* aScrat
     if (m->fWarning) m->yWarning = ValueY(m, static_cast<double>(pIn->levels.ulWarningBytes), dTopBytes);
 
     if (!m->fAny) return;
-    TimeTicks(m, pIn, cols.llLeft, cols.llSpan);
-    Marks(m, pHistory, cols.llLeft, cols.llSpan);
-    m->cColumns = cols.c;
-    ColumnOf(m, cols.before, dTopBytes, &m->before);
-    for (uint32_t i = 0; i < cols.c; i++)
-        ColumnOf(m, aScratch[i], dTopBytes, &m->aColumns[i]);
-    m->xNewest =
-        m->xLeft + static_cast<int32_t>((llNewest - cols.llLeft) * (m->xRight - m->xLeft) / cols.llSpan);
+    TimeTicks(m, pIn, g->llLeft, g->llSpan);
+    Marks(m, src->pHistory, g->llLeft, g->llSpan);
+    m->cColumns = g->c;
+    ColumnOf(m, g->before, dTopBytes, &m->before);
+    for (uint32_t i = 0; i < g->c; i++)
+        ColumnOf(m, g->a[i], dTopBytes, &m->aColumns[i]);
+    m->xNewest = m->xLeft + static_cast<int32_t>((llNewest - g->llLeft) * (m->xRight - m->xLeft) / g->llSpan);
+}
+
+} // namespace
+
+void BuildPlotModel(HISTORY* pHistory, const PLOTINPUT* pIn, PLOTGATHER* pScratch, PLOTMODEL* pModel) {
+    SOURCE src{pHistory, nullptr, pScratch, 0, 0, 0};
+    Compose(&src, pIn, pModel);
+}
+
+void UpdatePlotModel(HISTORY* pHistory, const PLOTINPUT* pIn, PLOTFOLLOW* pFollow, PLOTMODEL* pModel) {
+    SOURCE src{pHistory, pFollow, nullptr, 0, 0, 0};
+    Compose(&src, pIn, pModel);
 }

@@ -94,9 +94,32 @@ struct PLOTMODEL {
     PLOTCOLUMN aColumns[PLOT_MAX_COLUMNS];
 };
 
+// The figures of a plot's columns as the store gave them: c columns of llColumn ms from llLeft.
+struct PLOTGATHER {
+    uint32_t c;
+    int64_t llColumn, llSpan, llLeft;
+    HISTFIGURES before; // the last figures before llLeft
+    HISTFIGURES a[PLOT_MAX_COLUMNS];
+};
+// The columns of an open plot, followed from measurement to measurement: the first guess at
+// their number and the final one, each as gathered at the store's epoch and newest measurement.
+struct PLOTFOLLOW {
+    struct SET {
+        bool fValid;
+        uint64_t ullEpoch;
+        int64_t llNewest;
+        PLOTGATHER g;
+    } aSets[2];
+    uint64_t cGathered, cAdvanced; // how often the store was walked for a set, and a set followed
+};
+
 // Works out the plot: the last llRangeMs up to the newest measurement, the value axis from 0 to
-// a round number above the largest figure and level shown. aScratch holds PLOT_MAX_COLUMNS.
-void BuildPlotModel(HISTORY* pHistory, const PLOTINPUT* pIn, HISTFIGURES* aScratch, PLOTMODEL* pModel);
+// a round number above the largest figure and level shown. Walks the store.
+void BuildPlotModel(HISTORY* pHistory, const PLOTINPUT* pIn, PLOTGATHER* pScratch, PLOTMODEL* pModel);
+// The same plot, from columns followed since the last update: only the columns that the new
+// measurements, the hour's condensing and the day's end touch are gathered again, unless the
+// size, the range or the store's epoch changed. pFollow starts zeroed.
+void UpdatePlotModel(HISTORY* pHistory, const PLOTINPUT* pIn, PLOTFOLLOW* pFollow, PLOTMODEL* pModel);
 // The milliseconds a column of the model covers for a range of llRangeMs; 0 when it has none.
 int64_t PlotColumnMs(const PLOTMODEL* pModel, int64_t llRangeMs);
 // Draws it inside a paint; aPoints holds PLOT_POINTS. Allocates nothing.

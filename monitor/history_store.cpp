@@ -125,6 +125,48 @@ template <typename F> void Visit(const HISTORY* p, F&& fn) {
     });
 }
 
+// The first of a ring's used slots at or after llTime (cUsed when there is none): they lie in
+// the order of time.
+template <size_t N, typename T>
+uint32_t FirstFrom(const HISTORY* p, const HISTRING& r, const T* a, int64_t llTime) {
+    uint32_t lo = 0, hi = r.cUsed;
+    while (lo < hi) {
+        const uint32_t mid = lo + (hi - lo) / 2;
+        if (Full(p, a[Slot<N>(r, mid)].ulTime) < llTime)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+// The slot before llTime, if any, then every slot from llTime on in the order of time, while fn
+// answers true.
+template <typename F> void VisitFrom(const HISTORY* p, int64_t llTime, F&& fn) {
+    const uint32_t iSpan = FirstFrom<HISTORY_SPAN_SLOTS>(p, p->spans, p->aSpans, llTime);
+    const uint32_t iRecent =
+        iSpan < p->spans.cUsed ? 0 : FirstFrom<HISTORY_RECENT_SLOTS>(p, p->recent, p->aRecent, llTime);
+    auto span = [&](uint32_t i) {
+        const HISTSPAN& s = p->aSpans[Slot<HISTORY_SPAN_SLOTS>(p->spans, i)];
+        return fn(Full(p, s.ulTime), s.aulSwap, s.aulFree);
+    };
+    auto sample = [&](uint32_t i) {
+        const HISTSAMPLE& s = p->aRecent[Slot<HISTORY_RECENT_SLOTS>(p->recent, i)];
+        const uint32_t aulSwap[3] = {s.ulSwapKiB, s.ulSwapKiB, s.ulSwapKiB};
+        const uint32_t aulFree[3] = {s.ulFreeKiB, s.ulFreeKiB, s.ulFreeKiB};
+        return fn(Full(p, s.ulTime), aulSwap, aulFree);
+    };
+    // The one before.
+    if (iRecent > 0)
+        sample(iRecent - 1);
+    else if (iSpan > 0)
+        span(iSpan - 1);
+    for (uint32_t i = iSpan; i < p->spans.cUsed; i++)
+        if (!span(i)) return;
+    for (uint32_t i = iRecent; i < p->recent.cUsed; i++)
+        if (!sample(i)) return;
+}
+
 } // namespace
 
 HISTORY* HistoryCreate(void) {
@@ -152,11 +194,13 @@ void HistoryAdd(HISTORY* p, int64_t llTime, uint64_t ulSwapBytes, uint64_t ulFre
     int64_t llAhead = 0;
     if (p->fAny && llTime < p->llNewest) {
         // Every stored time moves back by as much.
+        p->ullEpoch++;
         p->ullBase -= static_cast<uint64_t>(p->llNewest) - static_cast<uint64_t>(llTime);
     } else if (!p->fAny || __builtin_sub_overflow(llTime, p->llNewest, &llAhead) ||
                llAhead >= HISTORY_DAY_MS) {
         // A day or more ahead nothing held stays, and its times could no longer be told back.
         p->fAny = true;
+        p->ullEpoch++;
         p->ullBase = static_cast<uint64_t>(llTime);
         p->recent = p->spans = p->marks = HISTRING{};
     }
@@ -164,6 +208,7 @@ void HistoryAdd(HISTORY* p, int64_t llTime, uint64_t ulSwapBytes, uint64_t ulFre
     Retire(p);
     if (p->recent.cUsed == HISTORY_RECENT_SLOTS) {
         // Faster than ten a second: the hour's oldest is condensed early.
+        p->ullEpoch++;
         Condense(p, p->aRecent[p->recent.iFirst]);
         Pop(p->recent, HISTORY_RECENT_SLOTS);
     }
@@ -186,31 +231,42 @@ bool HistoryNewest(HISTORY* p, int64_t* pllTime) {
     return p->fAny;
 }
 
+bool HistoryNewestEpoch(HISTORY* p, int64_t* pllTime, uint64_t* pullEpoch) {
+    if (!p) return false;
+    std::lock_guard<std::mutex> guard(p->lock);
+    if (p->fAny) *pllTime = p->llNewest;
+    *pullEpoch = p->ullEpoch;
+    return p->fAny;
+}
+
 void HistoryColumns(HISTORY* p, int64_t llLeft, int64_t llColumnMs, uint32_t cColumns, HISTFIGURES* aColumns,
                     HISTFIGURES* pBefore) {
     for (uint32_t i = 0; i < cColumns; i++)
         aColumns[i] = {};
     *pBefore = {};
-    if (!p || llColumnMs <= 0) return;
+    if (!p || llColumnMs <= 0 || cColumns == 0) return;
     std::lock_guard<std::mutex> guard(p->lock);
     // The slots come in the order of time: the column moves on as they do, without a division
     // for each.
     uint32_t iColumn = 0;
     int64_t llEnd = llLeft + llColumnMs;
-    Visit(p, [&](int64_t llTime, bool, const uint32_t* aulSwap, const uint32_t* aulFree) {
+    const int64_t llLast = llLeft + llColumnMs * static_cast<int64_t>(cColumns);
+    VisitFrom(p, llLeft, [&](int64_t llTime, const uint32_t* aulSwap, const uint32_t* aulFree) {
         if (llTime < llLeft) {
             const uint32_t aulS[3] = {aulSwap[HIST_LAST], aulSwap[HIST_LAST], aulSwap[HIST_LAST]};
             const uint32_t aulF[3] = {aulFree[HIST_LAST], aulFree[HIST_LAST], aulFree[HIST_LAST]};
             *pBefore = {};
             Include(pBefore, aulS, aulF);
-            return;
+            return true;
         }
+        if (llTime >= llLast) return false;
         if (llTime >= llEnd) {
             const int64_t llSkip = (llTime - llEnd) / llColumnMs + 1; // most often 1, at once
-            iColumn = llSkip >= cColumns - iColumn ? cColumns : iColumn + static_cast<uint32_t>(llSkip);
+            iColumn += static_cast<uint32_t>(llSkip);
             llEnd += llSkip * llColumnMs;
         }
-        if (iColumn < cColumns) Include(&aColumns[iColumn], aulSwap, aulFree);
+        Include(&aColumns[iColumn], aulSwap, aulFree);
+        return true;
     });
 }
 

@@ -53,9 +53,10 @@ struct HISTRING {
 
 struct HISTORY {
     std::mutex lock;
-    bool fAny;        // a measurement was stored
-    uint64_t ullBase; // the time that stored times count from, modulo 2^64
-    int64_t llNewest; // the newest measurement's time
+    bool fAny;         // a measurement was stored
+    uint64_t ullBase;  // the time that stored times count from, modulo 2^64
+    int64_t llNewest;  // the newest measurement's time
+    uint64_t ullEpoch; // counts the changes beyond those of time going on (see HistoryNewestEpoch)
     HISTRING recent, spans, marks;
     HISTSAMPLE aRecent[HISTORY_RECENT_SLOTS];
     HISTSPAN aSpans[HISTORY_SPAN_SLOTS];
@@ -90,8 +91,14 @@ enum { HIST_MIN = 0, HIST_MAX = 1, HIST_LAST = 2 };
 
 // The newest measurement's time; false when there is none.
 bool HistoryNewest(HISTORY* pHistory, int64_t* pllTime);
+// The same, and the store's epoch: it changes when what is held changes otherwise than by time
+// going on. While it stays, a measurement at a later time only adds itself, condenses what was
+// measured from an hour and a half minute before the last one to an hour before itself, and
+// drops what lies a day before itself; a reader may follow the store by these rules.
+bool HistoryNewestEpoch(HISTORY* pHistory, int64_t* pllTime, uint64_t* pullEpoch);
 // Gathers the figures of cColumns stretches of llColumnMs each from llLeft on, and in *pBefore
-// the last figures before llLeft. A condensed span counts where it begins.
+// the last figures before llLeft. A condensed span counts where it begins. Walks only the slots
+// from llLeft to the columns' end.
 void HistoryColumns(HISTORY* pHistory, int64_t llLeft, int64_t llColumnMs, uint32_t cColumns,
                     HISTFIGURES* aColumns, HISTFIGURES* pBefore);
 // The alarms marked from llFrom to llTo, oldest first; answers how many, at most cMax.

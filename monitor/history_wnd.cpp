@@ -30,7 +30,7 @@ struct HISTWND {
     bool fNowNext; // `now` is what the invalidated plot is to show: its paint need not build it
     PLOTMODEL drawn;
     PLOTMODEL now;
-    HISTFIGURES aScratch[PLOT_MAX_COLUMNS];
+    PLOTFOLLOW follow; // the columns, followed from measurement to measurement
     HwPoint aPoints[PLOT_POINTS];
 };
 
@@ -77,7 +77,7 @@ void Build(HISTWND* p, HDRAW hdraw, PLOTMODEL* pModel) {
     in.levels = QueryPlotLevels(p->pWinData);
     in.pfnTextWidth = PlotTextWidth;
     in.pvText = hdraw;
-    BuildPlotModel(p->pWinData->pHistory, &in, p->aScratch, pModel);
+    UpdatePlotModel(p->pWinData->pHistory, &in, &p->follow, pModel);
     // The measurement thread refreshes when a measurement begins a new column, which moves them.
     p->pWinData->pDisplay->llPlotColumnMs.store(PlotColumnMs(pModel, p->llRangeMs));
 }
