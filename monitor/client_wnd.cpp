@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <utility>
 
 #include "format.h"
 #include "frame_controls.h"
@@ -24,6 +25,7 @@
 #include "placement.h"
 #include "profile.h"
 #include "settings_dialogs.h"
+#include "startup.h"
 #include "swap_areas_dlg.h"
 #include "swap_cycle.h"
 #include "warn_levels.h"
@@ -196,7 +198,11 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         hwin_default_proc(hwnd, msg, mp1, mp2);
         return CreateClient(hwnd, reinterpret_cast<WINDATA*>(mp1));
 
-    case HM_PAINT: PaintClient(hwnd, pWinData); return 0;
+    case HM_PAINT:
+        PaintClient(hwnd, pWinData);
+        // Handled once this paint has reached the X server: help is not needed before that.
+        if (std::exchange(pWinData->fHelpWanted, false)) hwin_post(hwnd, UM_SETUPHELP, 0, 0);
+        return 0;
 
     case HM_BUTTON1DOWN:
         // A drag of the numbers moves the window, which is how a bare one is moved at all.
@@ -264,6 +270,7 @@ HwResult ClientWndProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
 
     case UM_GROWALARM: hwin_alarm(HW_ALARM_NOTE); return 0;
     case UM_SWAPSPILL: PostSpillNotice(pWinData); return 0;
+    case UM_SETUPHELP: SetUpOnlineHelp(pWinData); return 0;
 
     case UM_REFRESH:
         // Before the figures are read: a measurement stored after this posts a refresh of its own.

@@ -33,6 +33,7 @@ enum : HwMsg {
     // From the Warnings dialog: the settings beside the record changed.
     UM_WARNINGSCHANGED = 0x1021,
     UM_SWAPSPILL = 0x1022, // the first swap area is full and swapping goes to the next
+    UM_SETUPHELP = 0x1023, // posted by the first paint: online help is set up after it
 };
 
 // What a save came to, for the Save page: the first parameter of UM_SAVEOPTIONS may point at
@@ -220,6 +221,7 @@ struct WINDATA {
     HWIN hwndFrame;
     SHAREDHWND hwndClient;
     HHELP hwndHelp;
+    bool fHelpWanted; // online help is to be set up once the window is first painted
     OPTIONSREC* pOptions;
     DISPLAYREC* pDisplay;
     FONTINFO* pFontInfo;

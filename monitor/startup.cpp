@@ -77,8 +77,14 @@ bool StartTalmo(const SWITCHES* pSwitches, TALMOSESSION* pSession) {
         hwin_create(pWinData->hwndFrame, pszClass, "", 0, -1000, -1000, 0, 0, 0, HW_ID_CLIENT, pWinData));
     std::free(pszClass);
 
-    if (pSwitches->fHelp) pWinData->hwndHelp = SetUpHelp(pWinData->hwndClient.Get());
+    // Reading and parsing the help library waits until the window shows its figures: the first
+    // paint posts UM_SETUPHELP (SetUpOnlineHelp).
+    pWinData->fHelpWanted = pSwitches->fHelp != 0;
     return true;
+}
+
+void SetUpOnlineHelp(WINDATA* pWinData) {
+    if (pWinData->hwndHelp == nullptr) pWinData->hwndHelp = SetUpHelp(pWinData->hwndClient.Get());
 }
 
 int EndTalmo(TALMOSESSION* pSession) {

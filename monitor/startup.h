@@ -14,9 +14,12 @@ struct TALMOSESSION {
 };
 
 // Steps before the message loop: the records, the queue, the class, the frame and client
-// window (whose creation starts the measurement thread), then help. False when no display.
+// window (whose creation starts the measurement thread). False when no display.
 // Should the display be lost later, the threads are stopped and the process ends with 1.
 bool StartTalmo(const SWITCHES* pSwitches, TALMOSESSION* pSession);
 // Steps after it: stops the threads, destroys help and the windows, frees the records. The
 // answer is the exit status: 1 when the swap file could not be found, else 0.
 int EndTalmo(TALMOSESSION* pSession);
+// Online help, set up once, after the first paint (UM_SETUPHELP); a message box and a line on
+// standard error when it cannot be.
+void SetUpOnlineHelp(WINDATA* pWinData);

@@ -1,6 +1,8 @@
 // Private to the host's file services: parsed drive paths, name lookup, the swap drive.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -94,7 +96,8 @@ class SwapSource {
     const HsSwapState& state() const { return *state_; }
 
   private:
-    int read_meminfo(SwapFigures& out, char* why, size_t cb);
+    // st: the path's status as read this cycle, or null when it could not be read.
+    int read_meminfo(const struct stat* st, SwapFigures& out, char* why, size_t cb);
     std::string path_;
     std::unique_ptr<HsSwapState> state_ = std::make_unique<HsSwapState>();
     int fd_ = -1;

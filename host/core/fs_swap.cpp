@@ -206,23 +206,25 @@ SwapSource::~SwapSource() {
 }
 
 int SwapSource::read(SwapFigures& out, char* why, size_t cb) {
-    if (std::string root; swap_tree_root(path_, root)) {
+    // One look at the path a cycle tells both whether it names a system tree and whether the
+    // file kept open is still the one it names.
+    struct stat st {};
+    const bool proc = path_ == "/proc/meminfo";
+    const bool stated = !proc && ::stat(path_.c_str(), &st) == 0;
+    if (proc || (stated && S_ISDIR(st.st_mode))) {
         if (fd_ >= 0) ::close(fd_), fd_ = -1;
-        return read_tree_figures(root, *state_, out, why, cb);
+        return read_tree_figures(proc ? std::string(1, '/') : path_, *state_, out, why, cb);
     }
-    const int rc = read_meminfo(out, why, cb);
+    const int rc = read_meminfo(stated ? &st : nullptr, out, why, cb);
     if (rc == 0) state_of_sums(out, *state_);
     return rc;
 }
 
-int SwapSource::read_meminfo(SwapFigures& out, char* why, size_t cb) {
-    if (fd_ >= 0) {
-        // The file may have been replaced (a rename over it): then the new one is opened.
-        struct stat st {};
-        if (::stat(path_.c_str(), &st) != 0 || uint64_t(st.st_dev) != dev_ || uint64_t(st.st_ino) != ino_) {
-            ::close(fd_);
-            fd_ = -1;
-        }
+int SwapSource::read_meminfo(const struct stat* st, SwapFigures& out, char* why, size_t cb) {
+    // The file may have been replaced (a rename over it) or be gone: then the path is opened again.
+    if (fd_ >= 0 && (st == nullptr || uint64_t(st->st_dev) != dev_ || uint64_t(st->st_ino) != ino_)) {
+        ::close(fd_);
+        fd_ = -1;
     }
     if (fd_ < 0) {
         const hsys_detail::Opened o = hsys_detail::open_regular(path_.c_str());

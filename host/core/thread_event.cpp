@@ -1,5 +1,12 @@
 // Event semaphores: in-process events with an optional system-wide name.
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
@@ -16,11 +23,24 @@ struct HsemEventRec {
     bool posted = false;
     bool closed = false;
     uint32_t posts = 0; // since the last reset
+    // hthr_sleep_event waits on this word, not on `changed`: a wait on a condition variable that
+    // ends by its time takes the mutex back as if others wanted it, and its unlock costs one more
+    // system call every measurement cycle. Every change a sleeper looks at bumps the word.
+    std::atomic<uint32_t> wake_word{0};
+    std::atomic<uint32_t> word_sleepers{0};
     int lock_fd = -1;
     std::string lock_path;
 };
 
 namespace {
+
+// After a change of what a sleeper looks at (made under the event's lock): the word moves on, and
+// a sleeper waiting on it, or about to, sees that.
+void wake_word_sleepers(HsemEventRec& ev) {
+    ev.wake_word.fetch_add(1);
+    if (ev.word_sleepers.load() != 0)
+        syscall(SYS_futex, &ev.wake_word, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+}
 
 // Live handles: a closed or made-up handle is refused without being dereferenced.
 std::mutex g_registry_mutex;
@@ -62,6 +82,7 @@ HOST_API int hsem_event_post(HSEMEVENT event) {
         if (ev->posts != UINT32_MAX) ++ev->posts;
     }
     ev->changed.notify_all();
+    wake_word_sleepers(*ev);
     return 0;
 }
 
@@ -91,17 +112,26 @@ HOST_API int hsem_event_wait(HSEMEVENT event, uint32_t timeout_ms) {
 HOST_API int hthr_sleep_event(uint32_t ms, HSEMEVENT wake) {
     const auto ev = find(wake);
     if (!ev) return HSEM_ERR_INVALID_HANDLE;
-    std::unique_lock<std::mutex> lock(ev->mutex);
-    bool quit = false;
-    // The quit flag is read under the event's lock: a request made before the wait starts is
-    // seen here, one made during it comes with a notice (wake_event_sleepers).
-    ev->changed.wait_for(lock, std::chrono::milliseconds(ms), [&] {
-        quit = hthr_quit_requested() != 0;
-        return quit || ev->posted || ev->closed;
-    });
-    if (ev->closed) return HSEM_ERR_INVALID_HANDLE;
-    if (quit) return 1;
-    return ev->posted ? 2 : 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        // The word is read before the look: a post, a close or a quit request after the look
+        // has moved it on, and the wait below returns at once.
+        const uint32_t word = ev->wake_word.load();
+        {
+            std::lock_guard<std::mutex> lock(ev->mutex);
+            if (ev->closed) return HSEM_ERR_INVALID_HANDLE;
+            if (hthr_quit_requested() != 0) return 1;
+            if (ev->posted) return 2;
+        }
+        const auto left = until - std::chrono::steady_clock::now();
+        if (left <= std::chrono::nanoseconds(0)) return 0;
+        const auto secs = std::chrono::duration_cast<std::chrono::seconds>(left);
+        const timespec ts{static_cast<time_t>(secs.count()),
+                          static_cast<long>(std::chrono::nanoseconds(left - secs).count())};
+        ev->word_sleepers.fetch_add(1);
+        syscall(SYS_futex, &ev->wake_word, FUTEX_WAIT_PRIVATE, word, &ts, nullptr, 0);
+        ev->word_sleepers.fetch_sub(1);
+    }
 }
 
 void hthr_detail::wake_event_sleepers() {
@@ -115,6 +145,7 @@ void hthr_detail::wake_event_sleepers() {
         // Taking the lock orders the notice after a sleeper's look at the flag, or before it.
         { std::lock_guard<std::mutex> lock(ev->mutex); }
         ev->changed.notify_all();
+        wake_word_sleepers(*ev);
     }
 }
 
@@ -134,5 +165,6 @@ HOST_API int hsem_event_close(HSEMEVENT event) {
         ev->lock_fd = -1;
     }
     ev->changed.notify_all();
+    wake_word_sleepers(*ev);
     return 0;
 }

@@ -77,7 +77,9 @@ class OnlineHelp : public testing::Test {
 TEST_F(OnlineHelp, F1OnTheMainWindowShowsItsGeneralHelpUntilEscape) {
     MonitorSession s(kWithHelp);
     ASSERT_TRUE(s.started());
-    ASSERT_NE(s.data()->hwndHelp, nullptr) << "TALMO.HLP lies beside the test program";
+    // Help is set up once the window has been painted.
+    ASSERT_TRUE(s.Pump([&] { return s.data()->hwndHelp != nullptr; }, 10s))
+        << "TALMO.HLP lies beside the test program";
     const Window main = MainWindow(s);
     ASSERT_NE(main, 0u);
 
@@ -159,7 +161,7 @@ const HwDialogTemplate* const kLayouts[] = {&kSwap, &kAbout, &kMisc, &kDrives};
 TEST_F(OnlineHelp, DialogsAndControlsGetTheirPanels) {
     MonitorSession s(kWithHelp);
     ASSERT_TRUE(s.started());
-    ASSERT_NE(s.data()->hwndHelp, nullptr);
+    ASSERT_TRUE(s.Pump([&] { return s.data()->hwndHelp != nullptr; }, 10s));
     HwResources res = TalmoResources;
     res.dialogs = kLayouts;
     res.dialog_count = std::size(kLayouts);
