@@ -34,10 +34,14 @@ bool refocus(DialogHost& host) {
 
 } // namespace
 
-DialogWindow::DialogWindow(int x, int y, int w, int h, bool border)
+DialogWindow::DialogWindow(int x, int y, int w, int h, bool border, bool sizable)
     : FrameWindow(x, y, w, h, 0), border_(border) {
     resizable(nullptr);
-    size_range(w, h, w, h); // dialogs keep the size their layout gives them
+    // Dialogs keep the size their layout gives them; a sizable one grows from it.
+    if (sizable)
+        size_range(w, h);
+    else
+        size_range(w, h, w, h);
 }
 
 void DialogWindow::draw() {

@@ -11,7 +11,7 @@ namespace winsys {
 
 class DialogWindow : public FrameWindow, public DialogHost, public TextView {
   public:
-    DialogWindow(int x, int y, int w, int h, bool border);
+    DialogWindow(int x, int y, int w, int h, bool border, bool sizable);
     void draw() override;
     int handle(int event) override;
     void show() override;

@@ -114,6 +114,9 @@ void FrameWindow::resize(int X, int Y, int W, int H) {
     if (!h) return;
     if (ow != W || oh != H) {
         frame_layout(h);
+        // A dialog's controls are its own children: they keep their places from its lower-left
+        // corner, as its procedure may then move them.
+        if (kind() == FrameKind::dialog) widget_place_children(h);
         frame_publish_size_range(*this); // FLTK's resize has fixed the size for the manager
         redraw();
         call_proc(h, HM_SIZE, pack_size(ow, oh), pack_size(W, H));
