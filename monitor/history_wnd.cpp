@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "extras.h"
 #include "history_plot.h"
 #include "host/hdlg_control.h"
 #include "host/hdlg_dialog.h"
@@ -38,7 +39,6 @@ struct HISTWND {
 
 HISTWND* pOpen = nullptr;
 int64_t llRangeChosen = HISTORY_RECENT_MS; // the last choice, for the next opening
-int32_t cxChosen = 0, cyChosen = 0;        // the window's last size, for the next opening (0: none)
 
 struct RANGEBUTTON {
     uint16_t id;
@@ -157,7 +157,12 @@ HwResult HistoryDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
             const int32_t cxOld = static_cast<uint16_t>(mp1), cyOld = static_cast<uint16_t>(mp1 >> 16);
             const int32_t cxNew = static_cast<uint16_t>(mp2), cyNew = static_cast<uint16_t>(mp2 >> 16);
             FollowSize(p, cxNew - cxOld, cyNew - cyOld);
-            if (!p->fLoading) cxChosen = cxNew, cyChosen = cyNew;
+            // For the next opening, and kept in the profile by the next save.
+            EXTRASREC* pExtras = p->pWinData->pExtras;
+            if (!p->fLoading && pExtras) {
+                pExtras->usHistoryCx = static_cast<USHORT>(std::min<int32_t>(cxNew, HISTORY_SIZE_MAX));
+                pExtras->usHistoryCy = static_cast<USHORT>(std::min<int32_t>(cyNew, HISTORY_SIZE_MAX));
+            }
         }
         return 0;
 
@@ -203,7 +208,9 @@ HwResult HistoryDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
 
 // At the size it last had, never below its layout's (the least it may have) nor above the
 // screen's; in the middle of the screen, or at its lower-left corner when it is larger.
-void PlaceAndShow(HWIN hwndDlg) {
+void PlaceAndShow(HWIN hwndDlg, const EXTRASREC* pExtras) {
+    const int32_t cxChosen = pExtras ? pExtras->usHistoryCx : 0,
+                  cyChosen = pExtras ? pExtras->usHistoryCy : 0;
     HwPos pos{};
     hwin_query_pos(hwndDlg, &pos);
     const int32_t cx = std::max(pos.cx, std::min(cxChosen, hwin_sysvalue(HW_SV_SCREEN_WIDTH)));
@@ -237,7 +244,7 @@ void OpenHistoryWindow(HWIN hwndClient, WINDATA* pWinData) {
         pOpen = nullptr;
         return;
     }
-    PlaceAndShow(p->hwndDlg);
+    PlaceAndShow(p->hwndDlg, pWinData->pExtras);
     p->fLoading = false;
 }
 

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -136,8 +137,9 @@ class TalmoHistory : public testing::Test {
         char buf[LOG_ENTRY_SIZE];
         log.append(buf, FormatLogEntry(buf, sizeof buf, &tm, usedMb * kMB, freeMb * kMB));
     }
-    void Start(std::vector<std::string> args) {
-        Write(dir.path() + "/TALMO.INI", testsupport::ProfileText(rec));
+    // With a TALMO.INI of `rec`, or with the one the last run saved.
+    void Start(std::vector<std::string> args, bool fFreshProfile = true) {
+        if (fFreshProfile) Write(dir.path() + "/TALMO.INI", testsupport::ProfileText(rec));
         if (!log.empty()) Write(dir.path() + "/TALMO.LOG", log);
         talmo =
             std::make_unique<ChildProcess>(testsupport::kTalmo, testsupport::TalmoOptions(dir.path(), args));
@@ -308,7 +310,7 @@ TEST_F(TalmoHistory, AnAlarmThatFiredIsMarkedAtItsMoment) {
 
 // The window may be made larger, never smaller than it opens: the plot's frame grows by what
 // the window grew, the range buttons stay above it below the title bar, and it opens again at
-// the size it was given.
+// the size it was given; saved, at the next start too.
 TEST_F(TalmoHistory, SizedLargerThePlotTakesTheRoomAndTheSizeIsKept) {
     Start({"h"});
     std::optional<Window> w = OpenHistory();
@@ -375,6 +377,27 @@ TEST_F(TalmoHistory, SizedLargerThePlotTakesTheRoomAndTheSizeIsKept) {
     ASSERT_TRUE(plot);
     EXPECT_EQ(plot->right - plot->left, plot0->right - plot0->left + dx);
     EXPECT_EQ(plot->bottom - plot->top, plot0->bottom - plot0->top + dy);
+
+    // Ctrl+S in the main window saves it with the settings.
+    const std::string ini = dir.path() + "/TALMO.INI";
+    const auto iniText = [&] {
+        std::ifstream in(ini, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = iniText();
+    XSetInputFocus(x.dpy(), main, RevertToParent, CurrentTime);
+    XRaiseWindow(x.dpy(), main);
+    XSync(x.dpy(), False);
+    ASSERT_TRUE(WaitFor([&] { return HasFocus(main); }, 5s));
+    ASSERT_EQ(Xdo("key ctrl+s"), 0);
+    ASSERT_TRUE(WaitFor([&] { return iniText() != before; }, 5s)) << "saved";
+    talmo.reset();
+    main = 0;
+    Start({"h"}, false);
+    w = OpenHistory();
+    ASSERT_TRUE(w) << talmo->Stderr();
+    ASSERT_TRUE(WaitFor([&] { return x.Geometry(*w) && x.Geometry(*w)->width == cx; }, 5s));
+    EXPECT_EQ(x.Geometry(*w)->height, cy) << "at its size after a restart";
     EXPECT_TRUE(talmo->Running()) << talmo->Stderr();
 }
 
