@@ -80,7 +80,7 @@ int FrameWindow::handle(int event) {
     switch (event) {
     case FL_PUSH:
         if (!used && Fl::event_button() == FL_LEFT_MOUSE) {
-            int edges = border_edges(Fl::event_x(), Fl::event_y(), w(), this->h(), border_);
+            int edges = border_edges(Fl::event_x(), Fl::event_y(), w(), this->h(), sizing_border());
             if (edges) {
                 drag_.begin_pointer(*this, edges);
                 return 1;
