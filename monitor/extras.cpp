@@ -83,6 +83,11 @@ bool CheckLoadedExtras(const void* pvData, size_t cbFound, EXTRASREC* pExtras, c
         rec.ulStacking = STACKING_NORMAL;
         NameMended(pszWhy, cbWhy, "the stacking");
     }
+    if (rec.usHistoryCx > HISTORY_SIZE_MAX || rec.usHistoryCy > HISTORY_SIZE_MAX ||
+        (rec.usHistoryCx == 0) != (rec.usHistoryCy == 0)) {
+        rec.usHistoryCx = rec.usHistoryCy = 0;
+        NameMended(pszWhy, cbWhy, "the history window's size");
+    }
     // Flags: any non-zero value counts as on, as in the settings record.
     rec.fNotify = rec.fNotify != 0;
     rec.fSound = rec.fSound != 0;

@@ -39,7 +39,11 @@ struct EXTRASREC {
     ULONG ulSnoozeUntilHi;
     BOOL32 fSticky;   // on all desktops
     ULONG ulStacking; // STACKING_*
-    CHAR abReserved[20];
+    // The history window's size as the user last gave it, in pixels; 0 x 0: its layout's. It
+    // opens no smaller than its layout nor larger than the screen whatever this says.
+    USHORT usHistoryCx;
+    USHORT usHistoryCy;
+    CHAR abReserved[16];
 };
 #define EXTRASREC_SIZE 64
 static_assert(sizeof(EXTRASREC) == EXTRASREC_SIZE);
@@ -54,12 +58,15 @@ static_assert(offsetof(EXTRASREC, ulSnoozeUntilLo) == 28);
 static_assert(offsetof(EXTRASREC, ulSnoozeUntilHi) == 32);
 static_assert(offsetof(EXTRASREC, fSticky) == 36);
 static_assert(offsetof(EXTRASREC, ulStacking) == 40);
-static_assert(offsetof(EXTRASREC, abReserved) == 44);
+static_assert(offsetof(EXTRASREC, usHistoryCx) == 44);
+static_assert(offsetof(EXTRASREC, usHistoryCy) == 46);
+static_assert(offsetof(EXTRASREC, abReserved) == 48);
 
 // The limits of the settings: a stored value outside them takes its default.
 #define WARN_LEVEL_MAX_PERCENT 99
 #define WARN_LEVEL_MAX_MEGABYTES 1048576 // 1 TiB
 #define HORIZON_MAX_MINUTES 1440
+#define HISTORY_SIZE_MAX 16384 // pixels across or up
 
 // Every setting at its default; cb and usVersion as this version writes them.
 void SetDefaultExtras(EXTRASREC* pExtras);

@@ -1,9 +1,11 @@
 // The history window: its dialog of range buttons, and the plot window that fills the rest.
 #include "history_wnd.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
+#include "extras.h"
 #include "history_plot.h"
 #include "host/hdlg_control.h"
 #include "host/hdlg_dialog.h"
@@ -28,6 +30,7 @@ struct HISTWND {
     bool fDrawn;   // `drawn` is what the plot shows
     bool fPending; // UM_HISTORYMEASURED is on its way
     bool fNowNext; // `now` is what the invalidated plot is to show: its paint need not build it
+    bool fLoading; // until it is first shown: its sizes are the layout's, not the user's
     PLOTMODEL drawn;
     PLOTMODEL now;
     PLOTFOLLOW follow; // the columns, followed from measurement to measurement
@@ -123,6 +126,21 @@ void CreatePlot(HISTWND* p) {
     hwin_set_ptr(p->hwndPlot, 0, p);
 }
 
+// The window was sized by (dx, dy): the plot takes the room, the range buttons stay below the
+// title bar.
+void FollowSize(HISTWND* p, int32_t dx, int32_t dy) {
+    for (const RANGEBUTTON& r : kRanges) {
+        HwPos pos{};
+        HWIN hwndButton = hdlg_item(p->hwndDlg, r.id);
+        hwin_query_pos(hwndButton, &pos);
+        hwin_set_pos(hwndButton, 0, pos.x, pos.y + dy, 0, 0, HW_POS_MOVE);
+    }
+    if (!p->hwndPlot) return;
+    HwPos pos{};
+    hwin_query_pos(p->hwndPlot, &pos);
+    hwin_set_pos(p->hwndPlot, 0, 0, 0, std::max(1, pos.cx + dx), std::max(1, pos.cy + dy), HW_POS_SIZE);
+}
+
 HwResult HistoryDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
     HISTWND* p = static_cast<HISTWND*>(hwin_query_ptr(hwnd, 0));
     switch (msg) {
@@ -132,6 +150,20 @@ HwResult HistoryDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
         p->hwndDlg = hwnd;
         CheckRange(hwnd, p->llRangeMs);
         CreatePlot(p);
+        return 0;
+
+    case HM_SIZE:
+        if (p) {
+            const int32_t cxOld = static_cast<uint16_t>(mp1), cyOld = static_cast<uint16_t>(mp1 >> 16);
+            const int32_t cxNew = static_cast<uint16_t>(mp2), cyNew = static_cast<uint16_t>(mp2 >> 16);
+            FollowSize(p, cxNew - cxOld, cyNew - cyOld);
+            // For the next opening, and kept in the profile by the next save.
+            EXTRASREC* pExtras = p->pWinData->pExtras;
+            if (!p->fLoading && pExtras) {
+                pExtras->usHistoryCx = static_cast<USHORT>(std::min<int32_t>(cxNew, HISTORY_SIZE_MAX));
+                pExtras->usHistoryCy = static_cast<USHORT>(std::min<int32_t>(cyNew, HISTORY_SIZE_MAX));
+            }
+        }
         return 0;
 
     case UM_HISTORYMEASURED:
@@ -174,10 +206,19 @@ HwResult HistoryDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
     return hdlg_default_proc(hwnd, msg, mp1, mp2);
 }
 
-// In the middle of the screen, or at its lower-left corner when it is larger.
-void PlaceAndShow(HWIN hwndDlg) {
+// At the size it last had, never below its layout's (the least it may have) nor above the
+// screen's; in the middle of the screen, or at its lower-left corner when it is larger.
+void PlaceAndShow(HWIN hwndDlg, const EXTRASREC* pExtras) {
+    const int32_t cxChosen = pExtras ? pExtras->usHistoryCx : 0,
+                  cyChosen = pExtras ? pExtras->usHistoryCy : 0;
     HwPos pos{};
     hwin_query_pos(hwndDlg, &pos);
+    const int32_t cx = std::max(pos.cx, std::min(cxChosen, hwin_sysvalue(HW_SV_SCREEN_WIDTH)));
+    const int32_t cy = std::max(pos.cy, std::min(cyChosen, hwin_sysvalue(HW_SV_SCREEN_HEIGHT)));
+    if (cx != pos.cx || cy != pos.cy) {
+        hwin_set_pos(hwndDlg, 0, 0, 0, cx, cy, HW_POS_SIZE);
+        hwin_query_pos(hwndDlg, &pos);
+    }
     const int32_t cxScreen = hwin_sysvalue(HW_SV_SCREEN_WIDTH), cyScreen = hwin_sysvalue(HW_SV_SCREEN_HEIGHT);
     const int32_t x = cxScreen > pos.cx ? (cxScreen - pos.cx) / 2 : 0;
     const int32_t y = cyScreen > pos.cy ? (cyScreen - pos.cy) / 2 : 0;
@@ -196,13 +237,15 @@ void OpenHistoryWindow(HWIN hwndClient, WINDATA* pWinData) {
     if (!p) return;
     p->pWinData = pWinData;
     p->llRangeMs = llRangeChosen;
+    p->fLoading = true;
     pOpen = p;
     if (!hdlg_load(HWIN_DESKTOP, hwndClient, HistoryDlgProc, 0, IDD_HISTORY, p)) {
         if (pOpen == p) std::free(p);
         pOpen = nullptr;
         return;
     }
-    PlaceAndShow(p->hwndDlg);
+    PlaceAndShow(p->hwndDlg, pWinData->pExtras);
+    p->fLoading = false;
 }
 
 void HistoryMeasured(void) {

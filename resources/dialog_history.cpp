@@ -1,4 +1,5 @@
-// Dialog 900: the history window, how far back it shows above the plot that fills the rest.
+// Dialog 900: the history window, how far back it shows above the plot that fills the rest;
+// the user may make it larger, and the plot takes the room.
 #include "dialogs.h"
 #include "resource_ids.h"
 
@@ -20,7 +21,7 @@ const HwDialogTemplate DlgHistory = {
     8,
     228,
     150,
-    HW_DS_BORDER | HW_DS_TITLEBAR | HW_DS_SYSMENU,
+    HW_DS_SIZEBORDER | HW_DS_TITLEBAR | HW_DS_SYSMENU,
     sizeof kItems / sizeof kItems[0],
     kItems,
 };

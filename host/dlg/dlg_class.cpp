@@ -18,7 +18,8 @@ constexpr uint16_t kDialogDataBytes = 16; // slots 0 and 8, the dialog procedure
 
 Fl_Widget* make_dialog_window(WinRec& rec) {
     int w = std::max(1, rec.cx), h = std::max(1, rec.cy);
-    return new DialogWindow(rec.x, screen_flip_y(rec.y, h), w, h, frame_border(rec) > 0);
+    const bool sizable = rec.frame && (rec.frame->flags & HW_FRAME_SIZEBORDER);
+    return new DialogWindow(rec.x, screen_flip_y(rec.y, h), w, h, frame_border(rec) > 0, sizable);
 }
 
 Fl_Widget* make_dialog_pane(WinRec& rec) {

@@ -2,8 +2,18 @@
 #include "dlg_internal.h"
 #include "help_instance.h"
 #include "win_frame_state.h"
+#include "win_table.h"
 
 using namespace winsys;
+
+namespace {
+
+bool sizable(HWIN dlg) {
+    const WinRec* r = table_find_own(dlg);
+    return r && r->frame && (r->frame->flags & HW_FRAME_SIZEBORDER);
+}
+
+} // namespace
 
 HwResult hdlg_default_proc(HWIN dlg, HwMsg msg, HwParam p1, HwParam p2) {
     DialogState* st = dialog_state(dlg);
@@ -29,6 +39,8 @@ HwResult hdlg_default_proc(HWIN dlg, HwMsg msg, HwParam p1, HwParam p2) {
             hwin_post(dlg, HM_CLOSE, 0, 0);
         else if (p1 == HW_SC_MOVE && st && st->top)
             frame_syscommand(dlg, HW_SC_MOVE);
+        else if (p1 == HW_SC_SIZE && st && st->top && sizable(dlg))
+            frame_syscommand(dlg, HW_SC_SIZE);
         return 0;
     case HM_HELP:
         // The dialog (or page) is the window the request is about: the help manager looks it up.

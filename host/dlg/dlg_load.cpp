@@ -12,6 +12,7 @@
 #include "win_font.h"
 #include "win_frame_layout.h"
 #include "win_frame_metrics.h"
+#include "win_frame_min.h"
 #include "win_menu.h"
 #include "win_queue.h"
 #include "win_table.h"
@@ -31,18 +32,32 @@ const HwDialogTemplate* find_layout(uint32_t module, uint16_t id) {
 
 uint32_t frame_flags_of(const HwDialogTemplate& t) {
     uint32_t flags = HW_FRAME_NOTASKLIST;
-    if (t.style & HW_DS_BORDER) flags |= HW_FRAME_DLGBORDER;
+    if (t.style & HW_DS_SIZEBORDER)
+        flags |= HW_FRAME_SIZEBORDER;
+    else if (t.style & HW_DS_BORDER)
+        flags |= HW_FRAME_DLGBORDER;
     if (t.style & HW_DS_TITLEBAR) flags |= HW_FRAME_TITLEBAR;
     if (t.style & HW_DS_SYSMENU) flags |= HW_FRAME_SYSMENU;
     return flags;
 }
 
-// A dialog cannot be sized or minimized: its system menu moves and closes it.
-void set_dialog_menu(HWIN dlg) {
-    if (HWIN sys = hwin_child_by_id(dlg, HW_ID_SYSMENU))
-        sysmenu_set_items(
-            sys,
-            {{"~Move", HW_SC_MOVE, false, true}, {"", 0, true, false}, {"~Close", HW_SC_CLOSE, false, true}});
+// A dialog cannot be minimized: its system menu moves and closes it, and sizes a sizable one.
+void set_dialog_menu(HWIN dlg, bool sizable) {
+    HWIN sys = hwin_child_by_id(dlg, HW_ID_SYSMENU);
+    if (!sys) return;
+    std::vector<MenuItem> items{{"~Move", HW_SC_MOVE, false, true}};
+    if (sizable) items.push_back({"~Size", HW_SC_SIZE, false, true});
+    items.push_back({"", 0, true, false});
+    items.push_back({"~Close", HW_SC_CLOSE, false, true});
+    sysmenu_set_items(sys, items);
+}
+
+// A sizable dialog may not become smaller than its layout at the font it has now.
+void set_least_size(HWIN dlg, int32_t cx, int32_t cy) {
+    WinRec* r = table_find_own(dlg);
+    if (!r || !r->frame || !(r->frame->flags & HW_FRAME_SIZEBORDER)) return;
+    r->frame->min_cx = cx, r->frame->min_cy = cy;
+    if (Fl_Window* w = frame_window(*r)) frame_publish_size_range(*w);
 }
 
 HWIN create_window(const HwDialogTemplate& t, HWIN parent, HWIN owner, HwProc proc, DialogUnits* units) {
@@ -63,7 +78,7 @@ HWIN create_window(const HwDialogTemplate& t, HWIN parent, HWIN owner, HwProc pr
     if (top) {
         a.frame = std::make_unique<FrameState>();
         a.frame->flags = frame_flags_of(t);
-        const int b = (t.style & HW_DS_BORDER) ? border_width() : 0;
+        const int b = (t.style & (HW_DS_BORDER | HW_DS_SIZEBORDER)) ? border_width() : 0;
         const bool row = t.style & (HW_DS_TITLEBAR | HW_DS_SYSMENU);
         a.cx += 2 * b, a.cy += 2 * b + (row ? titlebar_height() : 0);
     } else {
@@ -138,8 +153,11 @@ HWIN dialog_create(const HwDialogTemplate& t, HWIN parent, HWIN owner, HwProc pr
         frame_window(*r)->copy_label(t.title ? t.title : ""); // its X window's name
         hwin_frame_create_controls(dlg, frame_flags_of(t) & (HW_FRAME_TITLEBAR | HW_FRAME_SYSMENU), 0,
                                    t.title);
-        set_dialog_menu(dlg);
+        set_dialog_menu(dlg, t.style & HW_DS_SIZEBORDER);
         frame_layout(dlg);
+        HwPos pos{};
+        hwin_query_pos(dlg, &pos);
+        set_least_size(dlg, pos.cx, pos.cy);
     }
     create_controls(dlg, t, *st);
 
@@ -173,6 +191,7 @@ void dialog_relayout(HWIN dlg) {
         const int32_t w = cx + st->extra_cx, h = cy + st->extra_cy;
         // Before it is first shown it goes where its layout says; afterwards its top-left stays.
         const bool placed = hwin_is_visible(dlg);
+        set_least_size(dlg, w, h);
         hwin_set_pos(dlg, 0, placed ? pos.x : u.x(st->du_x), placed ? pos.y + pos.cy - h : u.y(st->du_y), w,
                      h, HW_POS_MOVE | HW_POS_SIZE);
     } else if (!is_notebook_page(dlg)) {

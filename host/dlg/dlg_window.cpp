@@ -34,10 +34,14 @@ bool refocus(DialogHost& host) {
 
 } // namespace
 
-DialogWindow::DialogWindow(int x, int y, int w, int h, bool border)
-    : FrameWindow(x, y, w, h, 0), border_(border) {
+DialogWindow::DialogWindow(int x, int y, int w, int h, bool border, bool sizable)
+    : FrameWindow(x, y, w, h, 0), border_(border), sizable_(sizable) {
     resizable(nullptr);
-    size_range(w, h, w, h); // dialogs keep the size their layout gives them
+    // Dialogs keep the size their layout gives them; a sizable one grows from it.
+    if (sizable)
+        size_range(w, h);
+    else
+        size_range(w, h, w, h);
 }
 
 void DialogWindow::draw() {
@@ -86,6 +90,10 @@ Fl_Window* DialogWindow::owner_window() const {
 bool DialogWindow::preview_key() {
     HWIN h = widget_handle(this);
     return h && active_r() && dialog_key(h);
+}
+
+int DialogWindow::sizing_border() const {
+    return sizable_ ? border_width() : 0;
 }
 
 void DialogWindow::window_text_changed(const std::string& text) {

@@ -11,7 +11,7 @@ namespace winsys {
 
 class DialogWindow : public FrameWindow, public DialogHost, public TextView {
   public:
-    DialogWindow(int x, int y, int w, int h, bool border);
+    DialogWindow(int x, int y, int w, int h, bool border, bool sizable);
     void draw() override;
     int handle(int event) override;
     void show() override;
@@ -21,9 +21,11 @@ class DialogWindow : public FrameWindow, public DialogHost, public TextView {
     bool runs_modal() const override { return dialog().modal; }
     bool keeps_window_hidden() const override { return false; }
     void window_text_changed(const std::string& text) override;
+    int sizing_border() const override; // a sizable dialog's border; none for another
 
   private:
     bool border_;
+    bool sizable_;
 };
 
 class DialogPane : public Fl_Group, public DialogHost {

@@ -1,16 +1,19 @@
 // The history window of the program talmo as a user works it: History... in the system menu, the
 // plot's lines at their heights as the X server shows them, following new measurements, the
-// ranges, the alarm's marks, Escape.
+// ranges, the alarm's marks, Escape, the window sized larger and kept so.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +30,7 @@ namespace {
 using namespace std::chrono_literals;
 using testsupport::ChildProcess;
 using testsupport::WaitFor;
+using testsupport::XGeometry;
 using testsupport::XPixels;
 
 constexpr const char* kTitle = "Talmo History";
@@ -133,8 +137,9 @@ class TalmoHistory : public testing::Test {
         char buf[LOG_ENTRY_SIZE];
         log.append(buf, FormatLogEntry(buf, sizeof buf, &tm, usedMb * kMB, freeMb * kMB));
     }
-    void Start(std::vector<std::string> args) {
-        Write(dir.path() + "/TALMO.INI", testsupport::ProfileText(rec));
+    // With a TALMO.INI of `rec`, or with the one the last run saved.
+    void Start(std::vector<std::string> args, bool fFreshProfile = true) {
+        if (fFreshProfile) Write(dir.path() + "/TALMO.INI", testsupport::ProfileText(rec));
         if (!log.empty()) Write(dir.path() + "/TALMO.LOG", log);
         talmo =
             std::make_unique<ChildProcess>(testsupport::kTalmo, testsupport::TalmoOptions(dir.path(), args));
@@ -301,6 +306,99 @@ TEST_F(TalmoHistory, AnAlarmThatFiredIsMarkedAtItsMoment) {
         if (plot->Rows(p, cx, PLOT_MARK) > (plot->bottom - plot->top) / 2) marked = cx;
     EXPECT_GE(marked, 0) << "a mark across the plot at its right end, where the alarm fired";
     EXPECT_LT(plot->Rows(p, plot->X(30min, 1h), PLOT_MARK), 1) << "and nowhere else";
+}
+
+// The window may be made larger, never smaller than it opens: the plot's frame grows by what
+// the window grew, the range buttons stay above it below the title bar, and it opens again at
+// the size it was given; saved, at the next start too.
+TEST_F(TalmoHistory, SizedLargerThePlotTakesTheRoomAndTheSizeIsKept) {
+    Start({"h"});
+    std::optional<Window> w = OpenHistory();
+    ASSERT_TRUE(w) << talmo->Stderr();
+    const XPixels first = Picture(*w);
+    const std::optional<Plot> plot0 = Plot::Find(first);
+    const std::optional<XGeometry> g0 = x.Geometry(*w);
+    ASSERT_TRUE(plot0 && g0) << "the plot's frame";
+
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(x.dpy(), *w, &hints, &supplied));
+    ASSERT_TRUE(hints.flags & PMinSize);
+    EXPECT_EQ(hints.min_width, g0->width) << "no narrower than it opens";
+    EXPECT_EQ(hints.min_height, g0->height) << "no lower than it opens";
+    EXPECT_TRUE(!(hints.flags & PMaxSize) || hints.max_width > g0->width) << "and wider than that";
+
+    // A row of the buttons: as many rows above the frame's top as a tenth of its height.
+    const auto buttons = [&](const XPixels& p, const Plot& f) {
+        std::vector<uint32_t> row;
+        const int depth = std::max(4, (plot0->bottom - plot0->top) / 10);
+        for (int y = f.top - depth; y < f.top; y++)
+            for (int cx = f.left; cx <= plot0->right; cx++)
+                row.push_back(p.at(cx, y));
+        return row;
+    };
+    const std::vector<uint32_t> buttons0 = buttons(first, *plot0);
+    ASSERT_GT(std::set<uint32_t>(buttons0.begin(), buttons0.end()).size(), 1u) << "the buttons' text";
+
+    // Larger by half across and a third upwards, as far as the screen has room beyond it.
+    const int dx = std::min(g0->width / 2, x.ScreenWidth() - g0->x - g0->width);
+    const int dy = std::min(g0->height / 3, x.ScreenHeight() - g0->y - g0->height);
+    ASSERT_GT(std::min(dx, dy), 10) << "room on the screen at " << g0->x << "," << g0->y << " " << g0->width
+                                    << "x" << g0->height;
+    const int cx = g0->width + dx, cy = g0->height + dy;
+    ASSERT_EQ(Xdo("windowsize " + std::to_string(*w) + " " + std::to_string(cx) + " " + std::to_string(cy)),
+              0);
+    XPixels p;
+    std::optional<Plot> plot;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            p = Picture(*w);
+            plot = Plot::Find(p);
+            return p.width == cx && p.height == cy && plot &&
+                   plot->right - plot->left == plot0->right - plot0->left + dx;
+        },
+        10s))
+        << "the frame as wide as the window grew";
+    EXPECT_EQ(plot->left, plot0->left);
+    EXPECT_EQ(plot->top, plot0->top) << "its top where it was, below the buttons";
+    EXPECT_EQ(plot->bottom - plot->top, plot0->bottom - plot0->top + dy) << "as high as the window grew";
+    EXPECT_EQ(buttons(p, *plot), buttons0) << "the buttons where they were";
+
+    ASSERT_EQ(Xdo("key Escape"), 0);
+    ASSERT_TRUE(WaitFor([&] { return HistoryWindows().empty(); }, 5s));
+    w = OpenHistory();
+    ASSERT_TRUE(w) << talmo->Stderr();
+    const std::optional<XGeometry> g = x.Geometry(*w);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->width, cx) << "opened again at its size";
+    EXPECT_EQ(g->height, cy);
+    p = Picture(*w);
+    plot = Plot::Find(p);
+    ASSERT_TRUE(plot);
+    EXPECT_EQ(plot->right - plot->left, plot0->right - plot0->left + dx);
+    EXPECT_EQ(plot->bottom - plot->top, plot0->bottom - plot0->top + dy);
+
+    // Ctrl+S in the main window saves it with the settings.
+    const std::string ini = dir.path() + "/TALMO.INI";
+    const auto iniText = [&] {
+        std::ifstream in(ini, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = iniText();
+    XSetInputFocus(x.dpy(), main, RevertToParent, CurrentTime);
+    XRaiseWindow(x.dpy(), main);
+    XSync(x.dpy(), False);
+    ASSERT_TRUE(WaitFor([&] { return HasFocus(main); }, 5s));
+    ASSERT_EQ(Xdo("key ctrl+s"), 0);
+    ASSERT_TRUE(WaitFor([&] { return iniText() != before; }, 5s)) << "saved";
+    talmo.reset();
+    main = 0;
+    Start({"h"}, false);
+    w = OpenHistory();
+    ASSERT_TRUE(w) << talmo->Stderr();
+    ASSERT_TRUE(WaitFor([&] { return x.Geometry(*w) && x.Geometry(*w)->width == cx; }, 5s));
+    EXPECT_EQ(x.Geometry(*w)->height, cy) << "at its size after a restart";
+    EXPECT_TRUE(talmo->Running()) << talmo->Stderr();
 }
 
 } // namespace

@@ -38,7 +38,10 @@ void Same(EXTRASREC&) {}
 
 const StoredCase kStored[] = {
     {"AsWritten",
-     [](EXTRASREC& r) { r.ulWarnLevel = 512, r.usWarnUnit = LEVEL_UNIT_MEGABYTES, r.fSticky = 1; },
+     [](EXTRASREC& r) {
+         r.ulWarnLevel = 512, r.usWarnUnit = LEVEL_UNIT_MEGABYTES, r.fSticky = 1, r.usHistoryCx = 700,
+         r.usHistoryCy = 420;
+     },
      EXTRASREC_SIZE, true, "", Same},
     {"ANewerVersionIsReadForTheFieldsKnown",
      [](EXTRASREC& r) { r.usVersion = 7, r.ulStacking = STACKING_BELOW; }, EXTRASREC_SIZE + 24, true, "",
@@ -60,6 +63,11 @@ const StoredCase kStored[] = {
          r.ulCriticalPercent = d.ulCriticalPercent, r.ulHorizonMinutes = d.ulHorizonMinutes,
          r.ulStacking = STACKING_NORMAL;
      }},
+    {"AHistorySizeTooLargeIsNone", [](EXTRASREC& r) { r.usHistoryCx = 700, r.usHistoryCy = 40000; },
+     EXTRASREC_SIZE, true, "the history window's size",
+     [](EXTRASREC& r) { r.usHistoryCx = r.usHistoryCy = 0; }},
+    {"AHistorySizeWithoutHeightIsNone", [](EXTRASREC& r) { r.usHistoryCx = 700; }, EXTRASREC_SIZE, true,
+     "the history window's size", [](EXTRASREC& r) { r.usHistoryCx = 0; }},
     {"APercentAbove99IsOutOfRange",
      [](EXTRASREC& r) { r.usWarnUnit = LEVEL_UNIT_PERCENT, r.ulWarnLevel = 100; }, EXTRASREC_SIZE, true,
      "the warning level", [](EXTRASREC& r) { r.ulWarnLevel = Defaults().ulWarnLevel; }},

@@ -47,6 +47,10 @@ enum : uint32_t {
     HW_DS_TITLEBAR = 0x0002,
     HW_DS_SYSMENU = 0x0004,
     HW_DS_VISIBLE = 0x0008, // shown as soon as it is loaded
+    // A sizing border instead of the dialog border: the user may make the dialog larger than its
+    // layout, never smaller. Its controls keep their places from its lower-left corner; the
+    // procedure hears HM_SIZE (frame sizes) and moves or sizes them for the new room.
+    HW_DS_SIZEBORDER = 0x0010,
 };
 
 struct HwDialogItem {

@@ -60,6 +60,7 @@ struct FrameState {
     bool all_desktops_set = false; // asked for every desktop on some X window of the frame
     int min_digits = 0;            // the client's least room: lines of digits of its font
     int min_lines = 0;
+    int min_cx = 0, min_cy = 0; // the least frame size the program fixed (a sizable dialog's layout)
 };
 
 struct MenuItem {

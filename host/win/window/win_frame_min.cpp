@@ -53,6 +53,8 @@ FrameSize frame_least_size(WinRec& frame) {
         client_h = frame.frame->min_lines * fl_height();
     }
     FrameSize least{2 * b + std::max(row_w, client_w), 2 * b + row_h + client_h};
+    if (frame.frame)
+        least.w = std::max(least.w, frame.frame->min_cx), least.h = std::max(least.h, frame.frame->min_cy);
     // A huge font must not ask for more than there is.
     if (screen_width() > 0) least.w = std::min(least.w, screen_width());
     if (screen_height() > 0) least.h = std::min(least.h, screen_height());

@@ -80,7 +80,7 @@ int FrameWindow::handle(int event) {
     switch (event) {
     case FL_PUSH:
         if (!used && Fl::event_button() == FL_LEFT_MOUSE) {
-            int edges = border_edges(Fl::event_x(), Fl::event_y(), w(), this->h(), border_);
+            int edges = border_edges(Fl::event_x(), Fl::event_y(), w(), this->h(), sizing_border());
             if (edges) {
                 drag_.begin_pointer(*this, edges);
                 return 1;
@@ -114,6 +114,9 @@ void FrameWindow::resize(int X, int Y, int W, int H) {
     if (!h) return;
     if (ow != W || oh != H) {
         frame_layout(h);
+        // A dialog's controls are its own children: they keep their places from its lower-left
+        // corner, as its procedure may then move them.
+        if (kind() == FrameKind::dialog) widget_place_children(h);
         frame_publish_size_range(*this); // FLTK's resize has fixed the size for the manager
         redraw();
         call_proc(h, HM_SIZE, pack_size(ow, oh), pack_size(W, H));

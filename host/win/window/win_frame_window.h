@@ -39,6 +39,8 @@ class FrameWindow : public Fl_Window, public FrameView {
     virtual bool keeps_window_hidden() const { return true; }
     FrameDrag& drag() { return drag_; }
     int border() const { return border_; }
+    // The width of the border that a press of button 1 sizes the frame by (0: none).
+    virtual int sizing_border() const { return border_; }
     // The border's width after the display's resolution changed.
     void set_border(int border) { border_ = border, redraw(); }
 
