@@ -197,6 +197,7 @@ void HistoryAdd(HISTORY* p, int64_t llTime, uint64_t ulSwapBytes, uint64_t ulFre
         // Every stored time moves back by as much.
         p->ullEpoch++;
         p->ullBase -= static_cast<uint64_t>(p->llNewest) - static_cast<uint64_t>(llTime);
+        p->fActivity = false; // its minutes are not moved back: what it held is dropped
     } else if (!p->fAny || __builtin_sub_overflow(llTime, p->llNewest, &llAhead) ||
                llAhead >= HISTORY_DAY_MS) {
         // A day or more ahead nothing held stays, and its times could no longer be told back.

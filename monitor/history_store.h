@@ -85,8 +85,8 @@ int64_t HistoryClock(void);
 
 // A measurement at llTime (milliseconds since 1970). A time before the newest measurement means
 // the clock was set back: everything held moves back with it, so the history keeps its
-// spacing and the new measurement is the newest. A time far ahead condenses and drops what
-// falls out of the hour and the day.
+// spacing and the new measurement is the newest (the swap activity held is dropped). A time far ahead
+// condenses and drops what falls out of the hour and the day.
 void HistoryAdd(HISTORY* pHistory, int64_t llTime, uint64_t ulSwapBytes, uint64_t ulFreeBytes);
 // An alarm of kind ulKind (HISTMARK_*) fired at llTime; dropped while nothing is measured yet.
 void HistoryMark(HISTORY* pHistory, int64_t llTime, uint32_t ulKind);
