@@ -218,6 +218,15 @@ void HistoryAdd(HISTORY* p, int64_t llTime, uint64_t ulSwapBytes, uint64_t ulFre
                                                          Kib(ulFreeBytes)};
 }
 
+namespace {
+
+// The slot of minute llMinute (minutes since 1970, before it negative).
+HISTACTIVITY& MinuteSlot(HISTORY* p, int64_t llMinute) {
+    return p->aActivity[(llMinute % HISTORY_MINUTE_SLOTS + HISTORY_MINUTE_SLOTS) % HISTORY_MINUTE_SLOTS];
+}
+
+} // namespace
+
 uint16_t HistoryActivityCode(double dPerSec) {
     if (!(dPerSec > 0)) return 1; // none, and a NaN, as nothing swapped
     const double d = 1.0 + std::round(std::log2(1.0 + dPerSec) * 2048.0);
@@ -241,12 +250,11 @@ void HistoryActivity(HISTORY* p, int64_t llTime, double dInPerSec, double dOutPe
         const int64_t llPassed = llMinute - p->llActivityMinute;
         const int64_t llClear = llPassed < HISTORY_MINUTE_SLOTS ? llPassed : HISTORY_MINUTE_SLOTS;
         for (int64_t i = 1; i <= llClear; i++)
-            p->aActivity[(p->llActivityMinute + i) % HISTORY_MINUTE_SLOTS] = {};
+            MinuteSlot(p, p->llActivityMinute + i) = {};
     }
     p->fActivity = true;
     p->llActivityMinute = llMinute;
-    HISTACTIVITY& a =
-        p->aActivity[((llMinute % HISTORY_MINUTE_SLOTS) + HISTORY_MINUTE_SLOTS) % HISTORY_MINUTE_SLOTS];
+    HISTACTIVITY& a = MinuteSlot(p, llMinute);
     const uint16_t usIn = HistoryActivityCode(dInPerSec), usOut = HistoryActivityCode(dOutPerSec);
     if (usIn > a.usIn) a.usIn = usIn;
     if (usOut > a.usOut) a.usOut = usOut;
@@ -319,8 +327,7 @@ void HistoryActivityColumns(HISTORY* p, int64_t llLeft, int64_t llColumnMs, uint
     const int64_t llOldest = p->llActivityMinute - (HISTORY_MINUTE_SLOTS - 1);
     if (llFirst < llOldest) llFirst = llOldest;
     for (int64_t m = llFirst; m <= p->llActivityMinute && m * HISTORY_MINUTE_MS < llRight; m++) {
-        const HISTACTIVITY& a =
-            p->aActivity[((m % HISTORY_MINUTE_SLOTS) + HISTORY_MINUTE_SLOTS) % HISTORY_MINUTE_SLOTS];
+        const HISTACTIVITY& a = MinuteSlot(p, m);
         if (a.usIn == 0 && a.usOut == 0) continue;
         const double dIn = HistoryActivityRate(a.usIn), dOut = HistoryActivityRate(a.usOut);
         // The columns the minute overlaps.

@@ -2,7 +2,8 @@
 //
 // Every measurement of the last hour is kept as it came (room for ten a second, the fastest
 // interval); before that hour each half minute is condensed into its smallest, largest and last
-// values, back 24 hours; beside them the moments the alarms fired. The block is allocated once
+// values, back 24 hours; beside them the moments the alarms fired and, a minute a slot, the
+// highest rates of pages swapped in and out. The block is allocated once
 // (HistoryCreate) and nothing is allocated afterwards. The figures are held in KiB, the unit in
 // which the kernel counts swap, up to 4 TiB (larger ones are held as 4 TiB).
 //
