@@ -96,9 +96,33 @@ void Series(HDRAW h, const PLOTMODEL* m, bool fSwap, uint32_t rgb, HwPoint* aPoi
     hwin_draw_lines(h, aPoints, n);
 }
 
+// The swap activity's band: out upward from its middle, in downward, the peak at its top left.
+void Activity(HDRAW h, const PLOTMODEL* m) {
+    hwin_set_line(h, 1, HW_LINE_SOLID);
+    hwin_set_color(h, PLOT_FRAME);
+    Line(h, m->xLeft, m->yZero, m->xRight, m->yZero);
+    const int32_t cxArea = m->xRight - m->xLeft;
+    for (int k = 0; k < 2; k++) {
+        hwin_set_color(h, k == 0 ? PLOT_SWAP_OUT : PLOT_SWAP_IN);
+        const int32_t iSign = k == 0 ? 1 : -1;
+        for (uint32_t i = 0; i < m->cColumns; i++) {
+            const int32_t cy = m->aActivity[i][k];
+            if (cy == 0) continue;
+            const int32_t x = m->xLeft + static_cast<int32_t>(static_cast<int64_t>(i) * cxArea / m->cColumns);
+            const int32_t xEnd =
+                m->xLeft + static_cast<int32_t>(static_cast<int64_t>(i + 1) * cxArea / m->cColumns);
+            for (int32_t xi = x; xi < (xEnd > x ? xEnd : x + 1); xi++)
+                Line(h, xi, m->yActivityMid, xi, m->yActivityMid + iSign * cy);
+        }
+    }
+    hwin_set_color(h, PLOT_TEXT);
+    hwin_draw_text(h, m->xLeft + m->lMargin, m->yActivityMid + m->cyActivityHalf - m->lAscender,
+                   m->activityPeak.sz, -1);
+}
+
 void Legend(HDRAW h, const PLOTMODEL* m) {
-    static const uint32_t kColours[LEGEND_KINDS] = {PLOT_SWAP, PLOT_FREE, PLOT_THRESHOLD, PLOT_WARNING,
-                                                    PLOT_MARK};
+    static const uint32_t kColours[LEGEND_KINDS] = {PLOT_SWAP, PLOT_FREE,     PLOT_THRESHOLD, PLOT_WARNING,
+                                                    PLOT_MARK, PLOT_SWAP_OUT, PLOT_SWAP_IN};
     hwin_set_color(h, PLOT_TEXT);
     hwin_draw_text(h, m->lMargin, m->cy - 1 - m->lMargin - m->lAscender, m->unit.sz, -1);
     for (uint32_t i = 0; i < m->cLegend; i++) {
@@ -127,6 +151,7 @@ void DrawPlot(HDRAW h, const PLOTMODEL* m, HwPoint* aPoints) {
         hwin_draw_text(h, (m->xLeft + m->xRight - hwin_text_width(h, szNone, -1)) / 2,
                        CentredBaseline(m, (m->yBottom + m->yTop) / 2), szNone, -1);
     } else {
+        if (m->fActivity) Activity(h, m);
         Series(h, m, false, PLOT_FREE, aPoints);
         Series(h, m, true, PLOT_SWAP, aPoints);
         Marks(h, m); // over the lines: an alarm comes where they change

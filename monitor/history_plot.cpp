@@ -41,7 +41,7 @@ uint64_t ValueStep(double dMax, int cMax, int* pc) {
 int16_t ValueY(const PLOTMODEL* m, double dBytes, double dTopBytes) {
     double d = dBytes / dTopBytes;
     if (d > 1) d = 1;
-    return static_cast<int16_t>(m->yBottom + std::lround(d * (m->yTop - m->yBottom)));
+    return static_cast<int16_t>(m->yZero + std::lround(d * (m->yTop - m->yZero)));
 }
 
 void ColumnOf(const PLOTMODEL* m, const HISTFIGURES& f, double dTopBytes, PLOTCOLUMN* pCol) {
@@ -51,6 +51,22 @@ void ColumnOf(const PLOTMODEL* m, const HISTFIGURES& f, double dTopBytes, PLOTCO
         pCol->aySwap[i] = ValueY(m, f.aulSwap[i] * 1024.0, dTopBytes);
         pCol->ayFree[i] = ValueY(m, f.aulFree[i] * 1024.0, dTopBytes);
     }
+}
+
+// A rate's height in the activity band: any rate at least a pixel, the peak cyHalf.
+int16_t ActivityPixels(double dRate, double dPeak, int32_t cyHalf) {
+    if (!(dRate > 0)) return 0;
+    const long l = std::lround(dRate / dPeak * cyHalf);
+    return static_cast<int16_t>(l < 1 ? 1 : l > cyHalf ? cyHalf : l);
+}
+
+// The activity's peak, "N pages/s" with the thousands' separator.
+void FormatThousandsLabel(PLOTTEXT* pText, const PLOTINPUT* pIn, double dPeak) {
+    OPTIONSREC separators{};
+    separators.chThousands = pIn->chThousands;
+    char sz[19]; // the peak is held below 2^32 pages a second
+    FormatThousands(sz, sizeof sz, static_cast<uint64_t>(std::llround(dPeak)), &separators);
+    std::snprintf(pText->sz, sizeof pText->sz, "%s pages/s", sz);
 }
 
 // The largest figure of the columns and the left edge, in bytes.
@@ -127,6 +143,7 @@ void Place(PLOTGATHER* g, int64_t llRange, int64_t llNewest, uint32_t c) {
 void Gather(HISTORY* pHistory, int64_t llRange, int64_t llNewest, uint32_t c, PLOTGATHER* g) {
     Place(g, llRange, llNewest, c);
     HistoryColumns(pHistory, g->llLeft, g->llColumn, c, g->a, &g->before);
+    HistoryActivityColumns(pHistory, g->llLeft, g->llColumn, c, g->aRates);
 }
 
 // Gathers columns iFrom to iTo (inclusive) again, and the figures before them from the first.
@@ -138,6 +155,15 @@ void Regather(HISTORY* pHistory, PLOTGATHER* g, int64_t iFrom, int64_t iTo) {
     HistoryColumns(pHistory, g->llLeft + iFrom * g->llColumn, g->llColumn,
                    static_cast<uint32_t>(iTo - iFrom + 1), &g->a[iFrom], &before);
     if (iFrom == 0) g->before = before;
+}
+
+// The swap activity of columns iFrom to iTo (inclusive) again.
+void RegatherRates(HISTORY* pHistory, PLOTGATHER* g, int64_t iFrom, int64_t iTo) {
+    if (iFrom < 0) iFrom = 0;
+    if (iTo >= g->c) iTo = g->c - 1;
+    if (iFrom > iTo) return;
+    HistoryActivityColumns(pHistory, g->llLeft + iFrom * g->llColumn, g->llColumn,
+                           static_cast<uint32_t>(iTo - iFrom + 1), &g->aRates[iFrom]);
 }
 
 int64_t ColumnAt(const PLOTGATHER* g, int64_t llTime) {
@@ -154,6 +180,7 @@ void Advance(HISTORY* pHistory, PLOTGATHER* g, int64_t llFrom, int64_t llTo) {
     if (cShift >= g->c) {
         g->llLeft = llLeft;
         HistoryColumns(pHistory, g->llLeft, g->llColumn, g->c, g->a, &g->before);
+        HistoryActivityColumns(pHistory, g->llLeft, g->llColumn, g->c, g->aRates);
         return;
     }
     if (cShift > 0) {
@@ -165,8 +192,9 @@ void Advance(HISTORY* pHistory, PLOTGATHER* g, int64_t llFrom, int64_t llTo) {
                 break;
             }
         std::memmove(&g->a[0], &g->a[k], (g->c - k) * sizeof g->a[0]);
+        std::memmove(&g->aRates[0], &g->aRates[k], (g->c - k) * sizeof g->aRates[0]);
         for (uint32_t i = g->c - k; i < g->c; i++)
-            g->a[i] = {};
+            g->a[i] = {}, g->aRates[i] = {};
         g->llLeft = llLeft;
     }
     // What came since llFrom.
@@ -179,6 +207,13 @@ void Advance(HISTORY* pHistory, PLOTGATHER* g, int64_t llFrom, int64_t llTo) {
     // What the day dropped, and the figures before the left edge, which it may have taken.
     const int64_t iDropped = ColumnAt(g, llTo - HISTORY_DAY_MS);
     Regather(pHistory, g, 0, iDropped > 0 ? iDropped : 0);
+    // The swap activity: the newest minute written before llTo and those since, and the minutes
+    // that left the store's ring.
+    const int64_t llMinuteFrom =
+        llFrom - (llFrom % HISTORY_MINUTE_MS + HISTORY_MINUTE_MS) % HISTORY_MINUTE_MS;
+    RegatherRates(pHistory, g, ColumnAt(g, llMinuteFrom), g->c - 1);
+    const int64_t iWrapped = ColumnAt(g, llTo - HISTORY_MINUTE_SLOTS * HISTORY_MINUTE_MS);
+    if (iWrapped >= 0) RegatherRates(pHistory, g, 0, iWrapped + 1);
 }
 
 int64_t PlotRangeMs(int64_t llRangeMs) {
@@ -192,7 +227,7 @@ uint32_t ColumnsFor(int32_t cx) {
 // The value axis from 0 to a round number above dTop bytes, and the area's left edge beyond
 // its labels; answers the axis' top in bytes.
 double ValueAxis(PLOTMODEL* m, const PLOTINPUT* pIn, unsigned uUnit, double dTop) {
-    int cMaxSteps = (m->yTop - m->yBottom) / (2 * m->lLineHeight);
+    int cMaxSteps = (m->yTop - m->yZero) / (2 * m->lLineHeight);
     cMaxSteps = cMaxSteps < 1 ? 1 : cMaxSteps > PLOT_MAX_VALUE_TICKS ? PLOT_MAX_VALUE_TICKS : cMaxSteps;
     int cSteps = 1;
     const uint64_t ulStep = ValueStep(dTop / static_cast<double>(kUnitBytes[uUnit]), cMaxSteps, &cSteps);
@@ -215,9 +250,9 @@ double ValueAxis(PLOTMODEL* m, const PLOTINPUT* pIn, unsigned uUnit, double dTop
 
 // The legend from the unit's label on, in as many rows as the window's width asks for; answers
 // how many.
-int32_t Legend(PLOTMODEL* m, const PLOTINPUT* pIn, bool fMarks) {
-    const bool afShown[LEGEND_KINDS] = {true, true, pIn->levels.fThreshold != 0, pIn->levels.fWarning != 0,
-                                        fMarks};
+int32_t Legend(PLOTMODEL* m, const PLOTINPUT* pIn, bool fMarks, bool fActivity) {
+    const bool afShown[LEGEND_KINDS] = {
+        true, true, pIn->levels.fThreshold != 0, pIn->levels.fWarning != 0, fMarks, fActivity, fActivity};
     const int32_t xFirst = m->lMargin + m->unit.cx + 2 * m->lMargin, xLast = pIn->cx - m->lMargin;
     int32_t x = xFirst, cRows = 1;
     for (uint32_t k = 0; k < LEGEND_KINDS; k++) {
@@ -243,8 +278,8 @@ double Levels(const PLOTINPUT* pIn, double dTop) {
 } // namespace
 
 const char* PlotLegendText(uint32_t ulKind) {
-    static const char* const kTexts[LEGEND_KINDS] = {"Swap in use", "Free", "Alarm threshold",
-                                                     "Warning level", "Alarm"};
+    static const char* const kTexts[LEGEND_KINDS] = {
+        "Swap in use", "Free", "Alarm threshold", "Warning level", "Alarm", "Swapped out", "Swapped in"};
     return ulKind < LEGEND_KINDS ? kTexts[ulKind] : "";
 }
 
@@ -312,10 +347,26 @@ void Compose(SOURCE* src, const PLOTINPUT* pIn, PLOTMODEL* m) {
     uint32_t ulKind;
     const bool fMarks =
         m->fAny && HistoryMarks(src->pHistory, g->llLeft, g->llLeft + g->llSpan, &llMark, &ulKind, 1) > 0;
-    const int32_t cRows = Legend(m, pIn, fMarks);
+    // The swap activity of the range, and its peak: a band at the bottom when there was any.
+    HISTRATES range{};
+    if (m->fAny) HistoryActivityColumns(src->pHistory, llNewest - src->llRange, src->llRange + 1, 1, &range);
+    const double dPeak = range.dIn > range.dOut ? range.dIn : range.dOut;
+    m->fActivity = dPeak > 0;
+    const int32_t cRows = Legend(m, pIn, fMarks, m->fActivity);
     m->yTop = pIn->cy - 1 - mg - cRows * lh - (cRows - 1) * (mg / 2) - mg;
     m->yBottom = mg + lh + mg / 2;
-    if (m->yTop - m->yBottom < 2 * lh) m->yTop = m->yBottom + 2 * lh;
+    m->yZero = m->yBottom;
+    if (m->fActivity) {
+        m->cyActivityHalf = lh;
+        m->yActivityMid = m->yBottom + lh;
+        m->yZero = m->yBottom + 2 * lh + mg / 2;
+        if (dPeak >= 10)
+            FormatThousandsLabel(&m->activityPeak, pIn, dPeak);
+        else
+            std::snprintf(m->activityPeak.sz, sizeof m->activityPeak.sz, "%.1f pages/s", dPeak);
+        m->activityPeak.cx = TextWidth(pIn, m->activityPeak.sz);
+    }
+    if (m->yTop - m->yZero < 2 * lh) m->yTop = m->yZero + 2 * lh;
     double dTopBytes =
         ValueAxis(m, pIn, uUnit, Levels(pIn, m->fAny ? LargestBytes(g->a, g->c, g->before) : 0));
     if (m->xRight - m->xLeft < 2 * lh) m->xRight = m->xLeft + 2 * lh;
@@ -342,6 +393,13 @@ void Compose(SOURCE* src, const PLOTINPUT* pIn, PLOTMODEL* m) {
     for (uint32_t i = 0; i < g->c; i++)
         ColumnOf(m, g->a[i], dTopBytes, &m->aColumns[i]);
     m->xNewest = m->xLeft + static_cast<int32_t>((llNewest - g->llLeft) * (m->xRight - m->xLeft) / g->llSpan);
+    if (!m->fActivity) return;
+    for (uint32_t i = 0; i < g->c; i++) {
+        const HISTRATES& r = g->aRates[i];
+        if (!r.fAny) continue;
+        m->aActivity[i][0] = ActivityPixels(r.dOut, dPeak, m->cyActivityHalf);
+        m->aActivity[i][1] = ActivityPixels(r.dIn, dPeak, m->cyActivityHalf);
+    }
 }
 
 } // namespace

@@ -23,6 +23,8 @@
 #define PLOT_THRESHOLD 0xE07800u // the free-space alarm's threshold
 #define PLOT_WARNING 0xB89000u   // the warning level
 #define PLOT_MARK 0x8020A0u      // the moments an alarm fired
+#define PLOT_SWAP_OUT 0x20A020u  // pages swapped out a second
+#define PLOT_SWAP_IN 0x00A0B0u   // pages swapped in a second
 
 // The levels drawn across the plot, in bytes of free space: the free-space alarm's threshold,
 // and the warning level once one is set.
@@ -63,7 +65,16 @@ struct PLOTMARK {
     uint32_t ulKind;
 };
 // The legend's items, in rows as wide as the window.
-enum : uint32_t { LEGEND_SWAP, LEGEND_FREE, LEGEND_THRESHOLD, LEGEND_WARNING, LEGEND_MARK, LEGEND_KINDS };
+enum : uint32_t {
+    LEGEND_SWAP,
+    LEGEND_FREE,
+    LEGEND_THRESHOLD,
+    LEGEND_WARNING,
+    LEGEND_MARK,
+    LEGEND_SWAP_OUT,
+    LEGEND_SWAP_IN,
+    LEGEND_KINDS
+};
 struct PLOTLEGEND {
     int32_t x, yBase; // where its line begins, and its text's baseline
     uint32_t ulKind;  // LEGEND_*
@@ -76,6 +87,7 @@ struct PLOTMODEL {
     int32_t cx, cy;
     int32_t lLineHeight, lAscender, lDescender, lLineWidth, lMargin;
     int32_t xLeft, xRight, yBottom, yTop; // the frame of the plotted area, on its pixels
+    int32_t yZero;                        // the value axis' 0: yBottom, or above the activity
     PLOTTEXT unit;                        // the unit of the value axis
     uint32_t cLegend;
     PLOTLEGEND aLegend[LEGEND_KINDS];
@@ -92,6 +104,13 @@ struct PLOTMODEL {
     int32_t xNewest;   // where the newest measurement is
     uint32_t cColumns;
     PLOTCOLUMN aColumns[PLOT_MAX_COLUMNS];
+    // The swap activity, when there was any in the range: a band at the bottom of the area from
+    // yBottom to yZero, pages swapped out a second upward from its middle and in downward, each
+    // column's highest rate scaled to the range's peak; the peak's label at its top.
+    BOOL32 fActivity;
+    int32_t yActivityMid, cyActivityHalf;
+    PLOTTEXT activityPeak;
+    int16_t aActivity[PLOT_MAX_COLUMNS][2]; // pixels out and in
 };
 
 // The figures of a plot's columns as the store gave them: c columns of llColumn ms from llLeft.
@@ -100,6 +119,7 @@ struct PLOTGATHER {
     int64_t llColumn, llSpan, llLeft;
     HISTFIGURES before; // the last figures before llLeft
     HISTFIGURES a[PLOT_MAX_COLUMNS];
+    HISTRATES aRates[PLOT_MAX_COLUMNS]; // the swap activity
 };
 // The columns of an open plot, followed from measurement to measurement: the first guess at
 // their number and the final one, each as gathered at the store's epoch and newest measurement.

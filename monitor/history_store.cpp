@@ -1,6 +1,7 @@
 // The measurements of the last day: the hour one by one, half minutes condensed beyond it.
 #include "history_store.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <new>
@@ -196,6 +197,7 @@ void HistoryAdd(HISTORY* p, int64_t llTime, uint64_t ulSwapBytes, uint64_t ulFre
         // Every stored time moves back by as much.
         p->ullEpoch++;
         p->ullBase -= static_cast<uint64_t>(p->llNewest) - static_cast<uint64_t>(llTime);
+        p->fActivity = false; // its minutes are not moved back: what it held is dropped
     } else if (!p->fAny || __builtin_sub_overflow(llTime, p->llNewest, &llAhead) ||
                llAhead >= HISTORY_DAY_MS) {
         // A day or more ahead nothing held stays, and its times could no longer be told back.
@@ -214,6 +216,48 @@ void HistoryAdd(HISTORY* p, int64_t llTime, uint64_t ulSwapBytes, uint64_t ulFre
     }
     p->aRecent[Push<HISTORY_RECENT_SLOTS>(p->recent)] = {Stored(p, llTime), Kib(ulSwapBytes),
                                                          Kib(ulFreeBytes)};
+}
+
+namespace {
+
+// The slot of minute llMinute (minutes since 1970, before it negative).
+HISTACTIVITY& MinuteSlot(HISTORY* p, int64_t llMinute) {
+    return p->aActivity[(llMinute % HISTORY_MINUTE_SLOTS + HISTORY_MINUTE_SLOTS) % HISTORY_MINUTE_SLOTS];
+}
+
+} // namespace
+
+uint16_t HistoryActivityCode(double dPerSec) {
+    if (!(dPerSec > 0)) return 1; // none, and a NaN, as nothing swapped
+    const double d = 1.0 + std::round(std::log2(1.0 + dPerSec) * 2048.0);
+    return d >= 65535.0 ? 65535 : static_cast<uint16_t>(d);
+}
+
+double HistoryActivityRate(uint16_t usCode) {
+    return usCode <= 1 ? 0.0 : std::exp2((usCode - 1) / 2048.0) - 1.0;
+}
+
+void HistoryActivity(HISTORY* p, int64_t llTime, double dInPerSec, double dOutPerSec) {
+    if (!p) return;
+    std::lock_guard<std::mutex> guard(p->lock);
+    const int64_t llMinute = FloorTo(llTime, HISTORY_MINUTE_MS) / HISTORY_MINUTE_MS;
+    if (p->fActivity && llMinute < p->llActivityMinute) p->fActivity = false; // the clock went back
+    if (!p->fActivity) {
+        for (HISTACTIVITY& a : p->aActivity)
+            a = {};
+    } else {
+        // The minutes passed since the newest one written held nothing.
+        const int64_t llPassed = llMinute - p->llActivityMinute;
+        const int64_t llClear = llPassed < HISTORY_MINUTE_SLOTS ? llPassed : HISTORY_MINUTE_SLOTS;
+        for (int64_t i = 1; i <= llClear; i++)
+            MinuteSlot(p, p->llActivityMinute + i) = {};
+    }
+    p->fActivity = true;
+    p->llActivityMinute = llMinute;
+    HISTACTIVITY& a = MinuteSlot(p, llMinute);
+    const uint16_t usIn = HistoryActivityCode(dInPerSec), usOut = HistoryActivityCode(dOutPerSec);
+    if (usIn > a.usIn) a.usIn = usIn;
+    if (usOut > a.usOut) a.usOut = usOut;
 }
 
 void HistoryMark(HISTORY* p, int64_t llTime, uint32_t ulKind) {
@@ -268,6 +312,35 @@ void HistoryColumns(HISTORY* p, int64_t llLeft, int64_t llColumnMs, uint32_t cCo
         Include(&aColumns[iColumn], aulSwap, aulFree);
         return true;
     });
+}
+
+void HistoryActivityColumns(HISTORY* p, int64_t llLeft, int64_t llColumnMs, uint32_t cColumns,
+                            HISTRATES* aColumns) {
+    for (uint32_t i = 0; i < cColumns; i++)
+        aColumns[i] = {};
+    if (!p || llColumnMs <= 0 || cColumns == 0) return;
+    std::lock_guard<std::mutex> guard(p->lock);
+    if (!p->fActivity) return;
+    const int64_t llRight = llLeft + llColumnMs * static_cast<int64_t>(cColumns);
+    // The minutes held: the newest and those of the day before it.
+    int64_t llFirst = FloorTo(llLeft, HISTORY_MINUTE_MS) / HISTORY_MINUTE_MS;
+    const int64_t llOldest = p->llActivityMinute - (HISTORY_MINUTE_SLOTS - 1);
+    if (llFirst < llOldest) llFirst = llOldest;
+    for (int64_t m = llFirst; m <= p->llActivityMinute && m * HISTORY_MINUTE_MS < llRight; m++) {
+        const HISTACTIVITY& a = MinuteSlot(p, m);
+        if (a.usIn == 0 && a.usOut == 0) continue;
+        const double dIn = HistoryActivityRate(a.usIn), dOut = HistoryActivityRate(a.usOut);
+        // The columns the minute overlaps.
+        const int64_t llFrom = m * HISTORY_MINUTE_MS - llLeft, llTo = llFrom + HISTORY_MINUTE_MS;
+        int64_t i = llFrom <= 0 ? 0 : llFrom / llColumnMs;
+        const int64_t iEnd = (llTo - 1) / llColumnMs; // the last column it reaches
+        for (; i <= iEnd && i < static_cast<int64_t>(cColumns); i++) {
+            HISTRATES& r = aColumns[i];
+            if (!r.fAny || dIn > r.dIn) r.dIn = dIn;
+            if (!r.fAny || dOut > r.dOut) r.dOut = dOut;
+            r.fAny = 1;
+        }
+    }
 }
 
 uint32_t HistoryMarks(HISTORY* p, int64_t llFrom, int64_t llTo, int64_t* allTimes, uint32_t* aulKinds,

@@ -2,7 +2,8 @@
 //
 // Every measurement of the last hour is kept as it came (room for ten a second, the fastest
 // interval); before that hour each half minute is condensed into its smallest, largest and last
-// values, back 24 hours; beside them the moments the alarms fired. The block is allocated once
+// values, back 24 hours; beside them the moments the alarms fired and, a minute a slot, the
+// highest rates of pages swapped in and out. The block is allocated once
 // (HistoryCreate) and nothing is allocated afterwards. The figures are held in KiB, the unit in
 // which the kernel counts swap, up to 4 TiB (larger ones are held as 4 TiB).
 //
@@ -20,6 +21,8 @@
 #define HISTORY_RECENT_SLOTS 36000   // the hour at ten measurements a second
 #define HISTORY_SPAN_SLOTS 2762      // the 23 hours beyond it, and a span cut at each end
 #define HISTORY_MARK_SLOTS 512       // the latest alarms of the day
+#define HISTORY_MINUTE_MS 60000LL    // the swap activity is kept a minute a slot
+#define HISTORY_MINUTE_SLOTS 1442    // the day's minutes, and a minute cut at each end
 #define HISTORY_BUDGET_BYTES 524288u // what the whole store may take
 
 // The kinds of alarm marked.
@@ -46,6 +49,11 @@ struct HISTMARK {
     uint32_t ulTime;
     uint32_t ulKind;
 };
+// The highest rates of a minute, in pages a second, log-scaled (see HistoryActivityCode); 0:
+// nothing measured in that minute.
+struct HISTACTIVITY {
+    uint16_t usIn, usOut;
+};
 struct HISTRING {
     uint32_t iFirst; // the oldest slot
     uint32_t cUsed;
@@ -61,6 +69,11 @@ struct HISTORY {
     HISTSAMPLE aRecent[HISTORY_RECENT_SLOTS];
     HISTSPAN aSpans[HISTORY_SPAN_SLOTS];
     HISTMARK aMarks[HISTORY_MARK_SLOTS];
+    // The swap activity: minute m (time / HISTORY_MINUTE_MS) in slot m % HISTORY_MINUTE_SLOTS,
+    // back from llActivityMinute, the newest minute written; no time is stored.
+    bool fActivity;
+    int64_t llActivityMinute;
+    HISTACTIVITY aActivity[HISTORY_MINUTE_SLOTS];
 };
 static_assert(sizeof(HISTORY) <= HISTORY_BUDGET_BYTES, "the store keeps its budget");
 
@@ -73,11 +86,20 @@ int64_t HistoryClock(void);
 
 // A measurement at llTime (milliseconds since 1970). A time before the newest measurement means
 // the clock was set back: everything held moves back with it, so the history keeps its
-// spacing and the new measurement is the newest. A time far ahead condenses and drops what
-// falls out of the hour and the day.
+// spacing and the new measurement is the newest (the swap activity held is dropped). A time far ahead
+// condenses and drops what falls out of the hour and the day.
 void HistoryAdd(HISTORY* pHistory, int64_t llTime, uint64_t ulSwapBytes, uint64_t ulFreeBytes);
 // An alarm of kind ulKind (HISTMARK_*) fired at llTime; dropped while nothing is measured yet.
 void HistoryMark(HISTORY* pHistory, int64_t llTime, uint32_t ulKind);
+
+// The rates of pages swapped in and out a second measured at llTime: the minute it falls in keeps
+// the highest. A minute a day or more before the newest minute written is dropped; a time before
+// the newest minute means the clock was set back, and the activity held so far is dropped.
+void HistoryActivity(HISTORY* pHistory, int64_t llTime, double dInPerSec, double dOutPerSec);
+// The 16-bit form a rate is held in: 1 + 2048 log2(1 + rate), so that 0 says "none"; a rate
+// is given back within a 2048th of a doubling (0.04 %).
+uint16_t HistoryActivityCode(double dPerSec);
+double HistoryActivityRate(uint16_t usCode);
 
 // ---- Reading ----------------------------------------------------------------------------------
 
@@ -101,6 +123,15 @@ bool HistoryNewestEpoch(HISTORY* pHistory, int64_t* pllTime, uint64_t* pullEpoch
 // from llLeft to the columns' end.
 void HistoryColumns(HISTORY* pHistory, int64_t llLeft, int64_t llColumnMs, uint32_t cColumns,
                     HISTFIGURES* aColumns, HISTFIGURES* pBefore);
+// What a stretch of time held of the swap activity: the highest rates in and out of the minutes
+// that overlap it, in pages a second.
+struct HISTRATES {
+    uint32_t fAny;
+    double dIn, dOut;
+};
+// The activity of cColumns stretches of llColumnMs each from llLeft on.
+void HistoryActivityColumns(HISTORY* pHistory, int64_t llLeft, int64_t llColumnMs, uint32_t cColumns,
+                            HISTRATES* aColumns);
 // The alarms marked from llFrom to llTo, oldest first; answers how many, at most cMax.
 uint32_t HistoryMarks(HISTORY* pHistory, int64_t llFrom, int64_t llTo, int64_t* allTimes, uint32_t* aulKinds,
                       uint32_t cMax);

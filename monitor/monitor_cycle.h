@@ -8,6 +8,7 @@
 #include "monitor.h"
 #include "swap_follow.h"
 #include "swap_path.h"
+#include "swap_rate.h"
 
 // What a refresh shows and decides from, as one cycle measured it.
 struct CYCLEFIGURES {
@@ -36,6 +37,8 @@ struct MONITORSTATE {
     int64_t llHeldTime;
     uint64_t ulHeldSwap, ulHeldFree;
     HsSwapState swapNow; // the swap drive's picture of this cycle
+    bool fSwapRead;      // swapNow was read this cycle
+    SWAPRATE swapRate;   // the activity counts of the cycle before
     SWAPFOLLOW swapFollow;
     FREETREND trend; // sampled at every measurement, its slope stored beside the figures
     // What the last refresh was sent for: a cycle with the same figures sends none.

@@ -165,6 +165,11 @@ bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState) {
         pState->ulHeldFree = ulFree;
     else
         HistoryAdd(pWinData->pHistory, llNow, ulSize, ulFree);
+    double dIn = 0, dOut = 0;
+    const HsSwapState& swap = pState->swapNow;
+    if (SwapRateNext(&pState->swapRate, pState->fSwapRead && swap.activity_known, swap.pages_in,
+                     swap.pages_out, llNow, &dIn, &dOut))
+        HistoryActivity(pWinData->pHistory, llNow, dIn, dOut);
     if (CheckGrowAlarm(ulSize, &pState->ulAlarmRef) && pOptions->fGrowAlarm.Get()) {
         HistoryMark(pWinData->pHistory, llNow, HISTMARK_GROW);
         hwin_post(pWinData->hwndClient.Get(), UM_GROWALARM, 0, 0);

@@ -17,7 +17,8 @@
 #define SLOT_SPILL 2
 
 void FollowSwapAreas(WINDATA* pWinData, MONITORSTATE* pState) {
-    if (!pState->pWatch || hfs_watch_swap(pState->pWatch, &pState->swapNow) != 0) return;
+    pState->fSwapRead = pState->pWatch && hfs_watch_swap(pState->pWatch, &pState->swapNow) == 0;
+    if (!pState->fSwapRead) return;
     PublishSwapState(&pState->swapNow);
     {
         std::lock_guard<std::mutex> guard(pWinData->pDisplay->lock);

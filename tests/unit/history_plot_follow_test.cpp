@@ -47,16 +47,26 @@ PLOTINPUT Input(int64_t llRangeMs, int32_t cx) {
     return in;
 }
 
-enum Shape { STEADY, RISING, FALLING, WAVE };
+enum Shape { STEADY, RISING, FALLING, WAVE, SWAPPING }; // SWAPPING: a wave, and swap activity
 
 uint64_t SwapAt(Shape shape, int64_t i) {
     switch (shape) {
     case STEADY: return 3ull << 20;
     case RISING: return (1ull << 20) + static_cast<uint64_t>(i) * 4096;
     case FALLING: return (64ull << 20) - static_cast<uint64_t>(i) * 4096;
-    case WAVE: return (8ull << 20) + static_cast<uint64_t>((i * 7919) % 1000) * 8192;
+    case WAVE:
+    case SWAPPING: return (8ull << 20) + static_cast<uint64_t>((i * 7919) % 1000) * 8192;
     }
     return 0;
+}
+
+// Measures at t: the figures, and for SWAPPING the swap activity, in bursts with quiet between.
+void Measure(HISTORY* p, Shape shape, int64_t t, int64_t i) {
+    HistoryAdd(p, t, SwapAt(shape, i), (100ull << 20) - SwapAt(shape, i));
+    if (shape != SWAPPING) return;
+    const bool fBurst = (i / 17) % 3 == 0;
+    HistoryActivity(p, t, fBurst ? static_cast<double>((i * 31) % 200) : 0,
+                    fBurst ? static_cast<double>(i % 997) : 0);
 }
 
 struct Case {
@@ -96,6 +106,16 @@ const Case kCases[] = {
      23 * kHour + 50 * kMinute, 0, 0, 2, 1},
     {"the clock set back", 6 * kHour, 5000, 65 * kMinute, 4 * kMinute, WAVE, 0, 0, 2 * kMinute, 0, 4, 1},
     {"the plot resized", kHour, 2500, 10 * kMinute, 4 * kMinute, RISING, 0, 0, 0, 2 * kMinute, 4, 1},
+    // The swap activity: the newest minute's column gathered again as its peak grows, the band
+    // coming and going with the bursts in the range.
+    {"swapping", kHour, 2500, 10 * kMinute, 20 * kMinute, SWAPPING, 0, 0, 0, 0, 2, 1},
+    {"swapping, several a look", 10 * kMinute, 1000, 5 * kMinute, 10 * kMinute, SWAPPING, 0, 0, 0, 0, 2, 3},
+    {"swapping behind a gap", 6 * kHour, 5000, 58 * kMinute, 30 * kMinute, SWAPPING, 5 * kMinute, 7 * kMinute,
+     0, 0, 2, 1},
+    {"swapping through a day's end", 24 * kHour, 30000, 24 * kHour + 10 * kMinute, 20 * kMinute, SWAPPING, 0,
+     0, 0, 0, 2, 1},
+    {"swapping, the clock set back", 6 * kHour, 5000, 65 * kMinute, 4 * kMinute, SWAPPING, 0, 0, 2 * kMinute,
+     0, 4, 1},
 };
 
 class HistoryPlotFollow : public ::testing::TestWithParam<Case> {};
@@ -107,14 +127,14 @@ TEST_P(HistoryPlotFollow, EqualsABuildAfterEveryMeasurement) {
     ASSERT_TRUE(store && room);
     int64_t t = kStart, i = 0;
     for (; t < kStart + c.llFilledMs; t += c.llIntervalMs, i++)
-        HistoryAdd(store.get(), t, SwapAt(c.shape, i), (100ull << 20) - SwapAt(c.shape, i));
+        Measure(store.get(), c.shape, t, i);
     HistoryMark(store.get(), t - 3 * kMinute, HISTMARK_FREE);
 
     PLOTINPUT in = Input(c.llRangeMs, 440);
     UpdatePlotModel(store.get(), &in, &room->follow, &room->followed);
     const int64_t tOpened = t;
     bool fBack = false, fResized = false;
-    int cSteps = 0, cAdded = 0;
+    int cSteps = 0, cAdded = 0, cActivity = 0;
     while (t < tOpened + c.llFollowedMs) {
         const int64_t llFollowed = t - tOpened;
         if (c.llGapMs && llFollowed >= c.llGapAtMs && llFollowed < c.llGapAtMs + c.llGapMs) {
@@ -124,7 +144,7 @@ TEST_P(HistoryPlotFollow, EqualsABuildAfterEveryMeasurement) {
         if (c.llBackAtMs && !fBack && llFollowed >= c.llBackAtMs) t -= kMinute, fBack = true;
         if (c.llResizeAtMs && !fResized && llFollowed >= c.llResizeAtMs)
             in = Input(c.llRangeMs, 300), fResized = true;
-        HistoryAdd(store.get(), t, SwapAt(c.shape, i), (100ull << 20) - SwapAt(c.shape, i));
+        Measure(store.get(), c.shape, t, i);
         if (i % 97 == 0) HistoryMark(store.get(), t, i % 2 ? HISTMARK_GROW : HISTMARK_WARNING);
         if (++cAdded % c.cPerLook != 0) {
             t += c.llIntervalMs, i++;
@@ -135,11 +155,15 @@ TEST_P(HistoryPlotFollow, EqualsABuildAfterEveryMeasurement) {
         ASSERT_EQ(room->followed.cColumns, room->built.cColumns) << c.name << " at " << llFollowed << " ms";
         ASSERT_EQ(std::memcmp(&room->followed, &room->built, sizeof room->built), 0)
             << c.name << ": the followed model differs from a build at " << llFollowed << " ms";
+        if (room->built.fActivity) cActivity++;
         t += c.llIntervalMs, i++, cSteps++;
     }
     EXPECT_GT(cSteps, 10);
     EXPECT_LE(room->follow.cGathered, c.cMostGathered) << "the store was walked again";
     EXPECT_GT(room->follow.cAdvanced, static_cast<uint64_t>(cSteps) / 2);
+    if (c.shape == SWAPPING) {
+        EXPECT_GT(cActivity, cSteps / 4) << "the band was drawn";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, HistoryPlotFollow, ::testing::ValuesIn(kCases),

@@ -118,6 +118,7 @@ TEST(HistoryStore, KeepsTheHourOneByOneAndHalfMinutesBackADayWithinItsBudget) {
         EXPECT_LE(held.front().llTime, fed.back().t - c.reachesBack);
         EXPECT_GT(held.front().llTime, fed.back().t - c.reachesBack - HISTORY_SPAN_MS);
     }
+    // 519,312 B with the swap activity's minutes (513,528 B without them).
     EXPECT_LE(sizeof(HISTORY), HISTORY_BUDGET_BYTES);
 }
 
@@ -245,6 +246,64 @@ TEST(HistoryStore, ColumnsGatherWhatEachStretchHeld) {
     ASSERT_TRUE(before.fAny);
     EXPECT_EQ(before.aulSwap[HIST_MIN], 8u) << "the last figure before, not the span's smallest";
     EXPECT_EQ(before.aulSwap[HIST_LAST], 8u);
+}
+
+// The swap activity: a minute keeps its highest rates, held in 16 bits within a 2048th of a
+// doubling; the ring holds the day's minutes and forgets what wrapped out of it.
+TEST(HistoryStore, KeepsEachMinutesHighestSwapActivityBackADay) {
+    for (const double rate : {0.0, 0.5, 1.0, 3.0, 100.0, 12345.0, 4e6}) {
+        const double back = HistoryActivityRate(HistoryActivityCode(rate));
+        EXPECT_NEAR(back, rate, (1 + rate) * 0.0004) << rate;
+    }
+    EXPECT_EQ(HistoryActivityRate(0), 0.0) << "nothing measured";
+
+    Store store(HistoryCreate());
+    const int64_t m0 = kStart / kMinute * kMinute;
+    auto column = [&](int64_t left, int64_t width) {
+        HISTRATES r{};
+        HistoryActivityColumns(store.get(), left, width, 1, &r);
+        return r;
+    };
+    // A minute's peak, in and out apart.
+    HistoryActivity(store.get(), m0 + 1000, 10, 400);
+    HistoryActivity(store.get(), m0 + 20000, 250, 5);
+    HistoryActivity(store.get(), m0 + 59999, 0, 0);
+    HISTRATES r = column(m0, kMinute);
+    ASSERT_TRUE(r.fAny);
+    EXPECT_NEAR(r.dIn, 250, 0.2);
+    EXPECT_NEAR(r.dOut, 400, 0.2);
+    // A minute overlaps every column it touches; a minute with nothing measured gives nothing.
+    HistoryActivity(store.get(), m0 + 2 * kMinute + 5000, 0, 7);
+    HISTRATES cols[6];
+    HistoryActivityColumns(store.get(), m0 + 30000, 30000, 6, cols);
+    EXPECT_TRUE(cols[0].fAny);
+    EXPECT_FALSE(cols[1].fAny);
+    EXPECT_FALSE(cols[2].fAny);
+    EXPECT_TRUE(cols[3].fAny);
+    EXPECT_TRUE(cols[4].fAny);
+    EXPECT_FALSE(cols[5].fAny);
+    EXPECT_NEAR(cols[3].dOut, 7, 0.01);
+
+    // A day's wrap: a minute a day later takes the slot of the first; the minutes between it and
+    // the newest one are empty, those of the day are kept.
+    for (int64_t m = 3; m < HISTORY_MINUTE_SLOTS; m++)
+        HistoryActivity(store.get(), m0 + m * kMinute, 1, 1);
+    EXPECT_TRUE(column(m0, kMinute).fAny) << "the first minute is still within the ring";
+    HistoryActivity(store.get(), m0 + (HISTORY_MINUTE_SLOTS + 2) * kMinute, 0, 9);
+    EXPECT_FALSE(column(m0, 3 * kMinute).fAny) << "the first minutes wrapped out";
+    EXPECT_FALSE(column(m0 + HISTORY_MINUTE_SLOTS * kMinute, 2 * kMinute).fAny) << "the minutes passed";
+    r = column(m0 + (HISTORY_MINUTE_SLOTS + 2) * kMinute, kMinute);
+    ASSERT_TRUE(r.fAny);
+    EXPECT_NEAR(r.dOut, 9, 0.01);
+    EXPECT_EQ(r.dIn, 0.0);
+    EXPECT_TRUE(column(m0 + 3 * kMinute, kMinute).fAny);
+
+    // Far ahead nothing is kept; the clock set back drops the activity held.
+    HistoryActivity(store.get(), m0 + 10 * kDay, 3, 3);
+    EXPECT_FALSE(column(m0, 10 * kDay - kMinute).fAny);
+    HistoryActivity(store.get(), m0 + 5 * kDay, 4, 4);
+    EXPECT_FALSE(column(m0 + 10 * kDay, kMinute).fAny);
+    EXPECT_TRUE(column(m0 + 5 * kDay, kMinute).fAny);
 }
 
 } // namespace
