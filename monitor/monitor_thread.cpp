@@ -167,8 +167,10 @@ bool MeasureCycle(WINDATA* pWinData, MONITORSTATE* pState) {
         HistoryAdd(pWinData->pHistory, llNow, ulSize, ulFree);
     double dIn = 0, dOut = 0;
     const HsSwapState& swap = pState->swapNow;
+    // The rate's interval on the monotonic clock, which a clock set ahead or back leaves alone.
+    const int64_t llSteadyMs = static_cast<int64_t>(TrendClock() * 1000.0);
     if (SwapRateNext(&pState->swapRate, pState->fSwapRead && swap.activity_known, swap.pages_in,
-                     swap.pages_out, llNow, &dIn, &dOut))
+                     swap.pages_out, llSteadyMs, &dIn, &dOut))
         HistoryActivity(pWinData->pHistory, llNow, dIn, dOut);
     if (CheckGrowAlarm(ulSize, &pState->ulAlarmRef) && pOptions->fGrowAlarm.Get()) {
         HistoryMark(pWinData->pHistory, llNow, HISTMARK_GROW);
