@@ -43,7 +43,7 @@ bool StartTalmo(const SWITCHES* pSwitches, TALMOSESSION* pSession) {
     fLoadProfile = pSwitches->fLoadProfile;
 
     char why[256] = "";
-    if (hwin_open_display(why, sizeof why) != 0) {
+    if (!hwin_open_display(why, sizeof why)) {
         std::fprintf(stderr, "talmo: %s\n", why);
         return false;
     }
@@ -66,7 +66,7 @@ bool StartTalmo(const SWITCHES* pSwitches, TALMOSESSION* pSession) {
 
     char* pszClass = static_cast<char*>(std::calloc(CCH_CLASSNAME, 1));
     hwin_load_string(IDS_CLASSNAME, pszClass, CCH_CLASSNAME);
-    hwin_register_class(pszClass, ClientWndProc, HW_CS_SIZEREDRAW | HW_CS_SAVEBITS, 16);
+    hwin_register_class(pszClass, ClientWndProc, HW_CS_SIZEREDRAW, 16);
 
     const uint32_t flFrame = HW_FRAME_TITLEBAR | HW_FRAME_SYSMENU | HW_FRAME_SIZEBORDER | HW_FRAME_MINBUTTON |
                              HW_FRAME_ICON | HW_FRAME_ACCELTABLE | HW_FRAME_NOTASKLIST;

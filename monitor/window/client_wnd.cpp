@@ -181,8 +181,8 @@ static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
     // the first map.
     AddTaskListEntry(pWinData);
     ApplyPlacement(pWinData->hwndFrame, pWinData->pExtras);
-    hwin_set_pos(pWinData->hwndFrame, HWIN_TOP, place.x, place.y, place.cx, place.cy,
-                 HW_POS_SIZE | HW_POS_MOVE | HW_POS_ZORDER | HW_POS_SHOW | HW_POS_ACTIVATE);
+    hwin_set_pos(pWinData->hwndFrame, place.x, place.y, place.cx, place.cy,
+                 HW_POS_SIZE | HW_POS_MOVE | HW_POS_SHOW | HW_POS_ACTIVATE);
     StartWarnings(hwnd, pWinData);
     StartMonitorThread(pWinData);
     hwin_show(hwnd, 1);
