@@ -188,7 +188,7 @@ HwResult BenchPlotProc(HWIN win, HwMsg msg, HwParam p1, HwParam p2) {
 void BM_PlotDrawnOfADay(benchmark::State& state) {
     static bool open = [] {
         char why[256];
-        return hwin_open_display(why, sizeof why) == 0;
+        return hwin_open_display(why, sizeof why) != 0;
     }();
     if (!open) {
         state.SkipWithError("no X display (set DISPLAY)");

@@ -17,33 +17,12 @@
 #include "monitor_thread.h"
 #include "resources.h"
 
-// Shown once when online help cannot be set up; the monitor runs on without help.
-static HHELP SetUpHelp(HWIN hwndClient) {
-    HwHelpInit init{};
-    init.help_table = IDH_TABLE;
-    init.window_title = "Help for Talmo";
-    init.library = "TALMO.HLP";
-    char why[2048] = "";
-    HHELP hwndHelp = hhelp_create(&init, why, sizeof why);
-    if (hwndHelp == nullptr || !hhelp_associate(hwndHelp, hwndClient)) {
-        // The same words in the box and on standard error: a user who started Talmo from a menu
-        // sees only the box.
-        const char* pszWhy = why[0] ? why : "cannot attach help";
-        std::fprintf(stderr, "talmo: online help is not available: %s\n", pszWhy);
-        char szText[sizeof why + 80];
-        std::snprintf(szText, sizeof szText, "Online help is not available: %s. Talmo runs without help.",
-                      pszWhy);
-        hwin_message_box(HWIN_DESKTOP, szText, "Help Error", HW_MB_OK | HW_MB_NOICON);
-    }
-    return hwndHelp;
-}
-
 bool StartTalmo(const SWITCHES* pSwitches, TALMOSESSION* pSession) {
     fLogging = pSwitches->fLogging;
     fLoadProfile = pSwitches->fLoadProfile;
 
     char why[256] = "";
-    if (hwin_open_display(why, sizeof why) != 0) {
+    if (!hwin_open_display(why, sizeof why)) {
         std::fprintf(stderr, "talmo: %s\n", why);
         return false;
     }
@@ -66,7 +45,7 @@ bool StartTalmo(const SWITCHES* pSwitches, TALMOSESSION* pSession) {
 
     char* pszClass = static_cast<char*>(std::calloc(CCH_CLASSNAME, 1));
     hwin_load_string(IDS_CLASSNAME, pszClass, CCH_CLASSNAME);
-    hwin_register_class(pszClass, ClientWndProc, HW_CS_SIZEREDRAW | HW_CS_SAVEBITS, 16);
+    hwin_register_class(pszClass, ClientWndProc, HW_CS_SIZEREDRAW, 16);
 
     const uint32_t flFrame = HW_FRAME_TITLEBAR | HW_FRAME_SYSMENU | HW_FRAME_SIZEBORDER | HW_FRAME_MINBUTTON |
                              HW_FRAME_ICON | HW_FRAME_ACCELTABLE | HW_FRAME_NOTASKLIST;
@@ -81,10 +60,6 @@ bool StartTalmo(const SWITCHES* pSwitches, TALMOSESSION* pSession) {
     // paint posts UM_SETUPHELP (SetUpOnlineHelp).
     pWinData->fHelpWanted = pSwitches->fHelp != 0;
     return true;
-}
-
-void SetUpOnlineHelp(WINDATA* pWinData) {
-    if (pWinData->hwndHelp == nullptr) pWinData->hwndHelp = SetUpHelp(pWinData->hwndClient.Get());
 }
 
 int EndTalmo(TALMOSESSION* pSession) {

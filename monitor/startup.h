@@ -20,6 +20,3 @@ bool StartTalmo(const SWITCHES* pSwitches, TALMOSESSION* pSession);
 // Steps after it: stops the threads, destroys help and the windows, frees the records. The
 // answer is the exit status: 1 when the swap file could not be found, else 0.
 int EndTalmo(TALMOSESSION* pSession);
-// Online help, set up once, after the first paint (UM_SETUPHELP); a message box and a line on
-// standard error when it cannot be.
-void SetUpOnlineHelp(WINDATA* pWinData);

@@ -24,7 +24,7 @@ constexpr std::array<HwDialogItem, 10> UnitPageItems(uint16_t base, const char* 
         {HW_CTL_RADIO, uint16_t(b + 7), "Megabytes", 14, 58, 120, 10, kShown},
         {HW_CTL_STATIC, uint16_t(b + 9), "Decimal points", 28, 42, 70, 8, kShown},
         {HW_CTL_SPIN, uint16_t(b + 8), "", 100, 40, 32, 12,
-         kShown | HW_WS_GROUP | HW_WS_TABSTOP | HW_SPS_READONLY | HW_SPS_RIGHT | HW_SPS_MASTER},
+         kShown | HW_WS_GROUP | HW_WS_TABSTOP | HW_SPS_READONLY | HW_SPS_RIGHT},
         {HW_CTL_PUSHBUTTON, uint16_t(b + 10), "Help", 138, 8, 48, 14,
          kShown | HW_WS_GROUP | HW_BS_HELP | HW_BS_NOPOINTERFOCUS},
     }};

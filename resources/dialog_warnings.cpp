@@ -5,7 +5,7 @@
 namespace {
 
 constexpr uint32_t kShown = HW_WS_VISIBLE;
-constexpr uint32_t kSpin = kShown | HW_WS_GROUP | HW_WS_TABSTOP | HW_SPS_RIGHT | HW_SPS_MASTER;
+constexpr uint32_t kSpin = kShown | HW_WS_GROUP | HW_WS_TABSTOP | HW_SPS_RIGHT;
 
 // A level's row: its label, its spin button, then its unit buttons, a group of their own.
 const HwDialogItem kItems[] = {

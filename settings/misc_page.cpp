@@ -8,14 +8,6 @@
 #include "host/hwin_queue.h"
 #include "settings.h"
 
-static BOOL32 IsChecked(HWIN hwnd, USHORT id) {
-    return hdlg_send_item(hwnd, id, HM_BTN_QUERYCHECK, 0, 0) ? 1 : 0;
-}
-
-static void SetCheck(HWIN hwnd, USHORT id, BOOL32 fCheck) {
-    hdlg_send_item(hwnd, id, HM_BTN_SETCHECK, fCheck ? 1 : 0, 0);
-}
-
 // The label, then the spin button: shown while the free-space alarm is on.
 static void ShowMinFreeControls(HWIN hwnd, int fShow) {
     hwin_show(hdlg_item(hwnd, IDC_MISC_MINFREELABEL), fShow);

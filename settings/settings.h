@@ -26,6 +26,11 @@ uint64_t SettingsTotalBytes(void);
 bool CriticalLevelAllowed(HWIN hwnd, USHORT idField, ULONG ulCritical, USHORT usCriticalUnit, ULONG ulWarning,
                           USHORT usWarnUnit);
 
+// Whether check box or radio button id of dialog hwnd is checked: 1 or 0.
+BOOL32 IsChecked(HWIN hwnd, USHORT id);
+// Checks check box or radio button id of dialog hwnd, or clears it.
+void SetCheck(HWIN hwnd, USHORT id, BOOL32 fCheck);
+
 // Builds the five pages into the notebook dialog: tab size, then page by page.
 void InsertNotebookPages(HWIN hwndDlg);
 

@@ -47,10 +47,6 @@ static void ShowDecimalControls(HWIN hwnd, const UNITPAGE* pPage, int fShow) {
     hwin_show(hdlg_item(hwnd, pPage->idDecimals), fShow);
 }
 
-static BOOL32 IsChecked(HWIN hwnd, USHORT id) {
-    return hdlg_send_item(hwnd, id, HM_BTN_QUERYCHECK, 0, 0) ? 1 : 0;
-}
-
 static void InitUnitPage(HWIN hwnd, const UNITPAGE* pPage) {
     OPTIONSREC* pOptions = SettingsRecord();
     hdlg_send_item(hwnd, pPage->idDecimals, HM_SPIN_SETLIMITS, 3, 0);

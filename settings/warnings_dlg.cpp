@@ -15,14 +15,6 @@
 // The snooze the dialog shows: when it ends, 0 for none. Taken only with OK.
 static int64_t lSnoozeUntil = 0;
 
-static BOOL32 IsChecked(HWIN hwnd, USHORT id) {
-    return hdlg_send_item(hwnd, id, HM_BTN_QUERYCHECK, 0, 0) ? 1 : 0;
-}
-
-static void SetCheck(HWIN hwnd, USHORT id, BOOL32 fCheck) {
-    hdlg_send_item(hwnd, id, HM_BTN_SETCHECK, fCheck ? 1 : 0, 0);
-}
-
 static int32_t SpinValue(HWIN hwnd, USHORT id) {
     int32_t lValue = 0;
     hdlg_send_item(hwnd, id, HM_SPIN_QUERYVALUE, reinterpret_cast<HwParam>(&lValue), 0);

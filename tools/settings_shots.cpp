@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     }
     hsys_set_identity("talmo", "TALMO_HOST");
     char why[256] = "";
-    if (hwin_open_display(why, sizeof why) != 0) {
+    if (!hwin_open_display(why, sizeof why)) {
         std::fprintf(stderr, "settings_shots: %s\n", why);
         return 1;
     }

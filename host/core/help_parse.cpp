@@ -3,6 +3,7 @@
 #include <string>
 
 #include "help_library.h"
+#include "text_trim.h"
 
 namespace hhelp_detail {
 namespace {
@@ -18,13 +19,7 @@ bool escapable(char c) {
     return c == '{' || c == '}' || c == '\\';
 }
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
+using htext_detail::trim;
 
 // Tabs read as blanks.
 std::string plain(std::string_view s) {

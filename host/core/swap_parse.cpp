@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "swap_tree.h"
+#include "text_trim.h"
 
 namespace hswap_detail {
 
@@ -12,13 +13,7 @@ bool blank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
+using htext_detail::trim;
 
 // Calls fn(line) for each line, without its LF.
 template <typename Fn> void each_line(std::string_view text, Fn&& fn) {

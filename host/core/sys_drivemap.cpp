@@ -1,5 +1,6 @@
 // The `drives` file of the host folder: its parser, which reads the text alone.
 #include "sys_internal.h"
+#include "text_trim.h"
 
 namespace hsys_detail {
 
@@ -17,13 +18,9 @@ const char* const k_default_drive_map =
 
 namespace {
 
-constexpr std::string_view k_blanks = " \t\r\v\f";
+using htext_detail::k_blanks;
 
-std::string_view trim(std::string_view s) {
-    const size_t b = s.find_first_not_of(k_blanks);
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(k_blanks) - b + 1);
-}
+using htext_detail::trim;
 
 bool iequals(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

@@ -69,7 +69,7 @@ void Notebook::place_page(const NotebookPage& p) {
     // A page window is usually the notebook's sibling (a child of the dialog): its place is
     // then counted from the dialog, else from the notebook itself.
     int32_t ox = r->parent == me->parent ? me->x : 0, oy = r->parent == me->parent ? me->y : 0;
-    hwin_set_pos(p.window, 0, ox + a.left, oy + a.bottom, a.right - a.left, a.top - a.bottom,
+    hwin_set_pos(p.window, ox + a.left, oy + a.bottom, a.right - a.left, a.top - a.bottom,
                  HW_POS_MOVE | HW_POS_SIZE);
 }
 

@@ -24,7 +24,7 @@ void place_inside(HWIN dlg, const ScreenArea& a) {
     const int top = sh - (pos.y + pos.cy); // in X's coordinates
     const int x = std::max(a.x, std::min(pos.x, a.x + a.w - pos.cx));
     const int y = std::max(a.y, std::min(top, a.y + a.h - pos.cy));
-    if (x != pos.x || y != top) hwin_set_pos(dlg, 0, x, sh - (y + pos.cy), 0, 0, HW_POS_MOVE);
+    if (x != pos.x || y != top) hwin_set_pos(dlg, x, sh - (y + pos.cy), 0, 0, HW_POS_MOVE);
 }
 
 } // namespace

@@ -192,17 +192,17 @@ void dialog_relayout(HWIN dlg) {
         // Before it is first shown it goes where its layout says; afterwards its top-left stays.
         const bool placed = hwin_is_visible(dlg);
         set_least_size(dlg, w, h);
-        hwin_set_pos(dlg, 0, placed ? pos.x : u.x(st->du_x), placed ? pos.y + pos.cy - h : u.y(st->du_y), w,
-                     h, HW_POS_MOVE | HW_POS_SIZE);
+        hwin_set_pos(dlg, placed ? pos.x : u.x(st->du_x), placed ? pos.y + pos.cy - h : u.y(st->du_y), w, h,
+                     HW_POS_MOVE | HW_POS_SIZE);
     } else if (!is_notebook_page(dlg)) {
         const DialogState* ps = dialog_state(r->parent);
         const int32_t ox = ps ? ps->client_x : 0, oy = ps ? ps->client_y : 0;
-        hwin_set_pos(dlg, 0, ox + u.x(st->du_x), oy + u.y(st->du_y), cx, cy, HW_POS_MOVE | HW_POS_SIZE);
+        hwin_set_pos(dlg, ox + u.x(st->du_x), oy + u.y(st->du_y), cx, cy, HW_POS_MOVE | HW_POS_SIZE);
     }
     const std::vector<LaidOut> controls = st->controls;
     for (const LaidOut& c : controls) {
         if (!hwin_is_window(c.ctl)) continue;
-        hwin_set_pos(c.ctl, 0, st->client_x + u.x(c.x), st->client_y + u.y(c.y), u.x(c.cx), u.y(c.cy),
+        hwin_set_pos(c.ctl, st->client_x + u.x(c.x), st->client_y + u.y(c.y), u.x(c.cx), u.y(c.cy),
                      HW_POS_MOVE | HW_POS_SIZE);
     }
 }

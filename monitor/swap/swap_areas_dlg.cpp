@@ -84,14 +84,14 @@ void PlaceAndShow(HWIN hwndDlg) {
     const int32_t cxScreen = hwin_sysvalue(HW_SV_SCREEN_WIDTH), cyScreen = hwin_sysvalue(HW_SV_SCREEN_HEIGHT);
     const int32_t x = cxScreen > pos.cx ? (cxScreen - pos.cx) / 2 : 0;
     const int32_t y = cyScreen > pos.cy ? (cyScreen - pos.cy) / 2 : 0;
-    hwin_set_pos(hwndDlg, HWIN_TOP, x, y, 0, 0, HW_POS_MOVE | HW_POS_ZORDER | HW_POS_SHOW | HW_POS_ACTIVATE);
+    hwin_set_pos(hwndDlg, x, y, 0, 0, HW_POS_MOVE | HW_POS_SHOW | HW_POS_ACTIVATE);
 }
 
 } // namespace
 
 void OpenSwapAreasDialog(HWIN hwndClient) {
     if (pOpen && hwin_is_window(pOpen->hwndDlg)) {
-        hwin_set_pos(pOpen->hwndDlg, HWIN_TOP, 0, 0, 0, 0, HW_POS_ZORDER | HW_POS_SHOW | HW_POS_ACTIVATE);
+        hwin_set_pos(pOpen->hwndDlg, 0, 0, 0, 0, HW_POS_SHOW | HW_POS_ACTIVATE);
         return;
     }
     SWAPAREASDLG* p = static_cast<SWAPAREASDLG*>(std::calloc(1, sizeof(SWAPAREASDLG)));

@@ -37,8 +37,7 @@ TEST_F(HostAccel, CtrlWithEitherCaseOfTheCharacterPostsTheCommand) {
     HWIN client =
         hwin_create(frame, "AccelTestClient", "", HW_WS_VISIBLE, 0, 0, 0, 0, 0, HW_ID_CLIENT, nullptr);
     ASSERT_NE(client, 0u);
-    hwin_set_pos(frame, HWIN_TOP, 300, 300, 200, 100,
-                 HW_POS_SIZE | HW_POS_MOVE | HW_POS_SHOW | HW_POS_ACTIVATE);
+    hwin_set_pos(frame, 300, 300, 200, 100, HW_POS_SIZE | HW_POS_MOVE | HW_POS_SHOW | HW_POS_ACTIVATE);
     Window xid = ShownWindow(frame);
     ASSERT_NE(xid, 0u);
     hwin_set_focus(frame);

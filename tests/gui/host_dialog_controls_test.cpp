@@ -20,7 +20,7 @@ const HwDialogItem kItems[] = {
     {HW_CTL_SPIN, kSpin, "", 4, 50, 40, 14,
      kShown | HW_WS_TABSTOP | HW_WS_GROUP | HW_SPS_READONLY | HW_SPS_RIGHT},
     {HW_CTL_ENTRY, kEntry, "", 4, 30, 100, 12, kShown | HW_WS_TABSTOP},
-    {HW_CTL_ENTRY, kRight, "", 110, 30, 66, 12, kShown | HW_WS_TABSTOP | HW_ES_RIGHT | HW_ES_MARGIN},
+    {HW_CTL_ENTRY, kRight, "", 110, 30, 66, 12, kShown | HW_WS_TABSTOP | HW_ES_RIGHT},
     {HW_CTL_PUSHBUTTON, kHelp, "Help", 4, 4, 40, 14,
      kShown | HW_WS_TABSTOP | HW_BS_HELP | HW_BS_NOPOINTERFOCUS},
 };
@@ -244,7 +244,7 @@ TEST_F(HostDialogControls, TheCheckBoxAndTheSpinArrowsGrowWithTheirFont) {
         SCOPED_TRACE(font);
         ASSERT_EQ(hwin_set_attr(dlg_, HW_ATTR_FONT, font, std::strlen(font) + 1), 1);
         // Its left part on the screen at any resolution, where the two controls are.
-        hwin_set_pos(dlg_, 0, 0, 0, 0, 0, HW_POS_MOVE);
+        hwin_set_pos(dlg_, 0, 0, 0, 0, HW_POS_MOVE);
         testsupport::XPixels last, now;
         PumpUntil([&] {
             last = std::exchange(now, x.VisiblePixels(xid_));

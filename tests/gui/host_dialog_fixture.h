@@ -211,7 +211,7 @@ class DialogGui : public hosttest::HostGui {
             hwin_frame_create(HWIN_DESKTOP, HW_FRAME_CONTROLS, "Dialog owner", 0, 0, 0, 0, 0, 1, 1);
         owner_client_ =
             hwin_create(owner_frame_, cls.c_str(), "", HW_WS_VISIBLE, 0, 0, 0, 0, 0, HW_ID_CLIENT, nullptr);
-        hwin_set_pos(owner_frame_, HWIN_TOP, 40, 40, 240, 100, HW_POS_SIZE | HW_POS_MOVE | HW_POS_SHOW);
+        hwin_set_pos(owner_frame_, 40, 40, 240, 100, HW_POS_SIZE | HW_POS_MOVE | HW_POS_SHOW);
         ShownWindow(owner_frame_);
         return owner_client_;
     }

@@ -65,7 +65,7 @@ TEST_F(HostFrameIcon, EveryXWindowOfTheFrameCarriesEverySizeOfItsIcon) {
     HWIN frame =
         hwin_frame_create(HWIN_DESKTOP, HW_FRAME_TITLEBAR | HW_FRAME_ICON, "Icon", 0, 0, 0, 0, 0, 1, kIconId);
     ASSERT_NE(frame, 0u);
-    hwin_set_pos(frame, HWIN_TOP, 100, 100, 200, 100, HW_POS_SIZE | HW_POS_MOVE | HW_POS_SHOW);
+    hwin_set_pos(frame, 100, 100, 200, 100, HW_POS_SIZE | HW_POS_MOVE | HW_POS_SHOW);
     const std::map<std::pair<unsigned long, unsigned long>, std::vector<unsigned long>> expected = {
         {{2, 2}, {0xFF0000FF, 0, 0, 0xFF0000FF}},
         {{1, 4}, {0xFFFF0000, 0xFF00FF00, 0x800000FF, 0}},

@@ -40,7 +40,7 @@ class HostFrame : public HostGui {
             hwin_create(frame_, "FrameTestClient", "", HW_WS_VISIBLE, 0, 0, 0, 0, 0, HW_ID_CLIENT, nullptr);
         ASSERT_NE(frame_, 0u);
         ASSERT_NE(client_, 0u);
-        hwin_set_pos(frame_, HWIN_TOP, kX, kY, kW, kH, HW_POS_SIZE | HW_POS_MOVE | HW_POS_SHOW);
+        hwin_set_pos(frame_, kX, kY, kW, kH, HW_POS_SIZE | HW_POS_MOVE | HW_POS_SHOW);
         xid_ = ShownWindow(frame_);
         ASSERT_NE(xid_, 0u);
         screen_h_ = hwin_sysvalue(HW_SV_SCREEN_HEIGHT);
@@ -100,7 +100,7 @@ TEST_F(HostFrame, LosingAndRegainingTheTitleBarRowKeepsTheLowerEdge) {
     for (uint16_t id : {HW_ID_SYSMENU, HW_ID_TITLEBAR, HW_ID_MINBUTTON})
         hwin_destroy(hwin_child_by_id(frame_, id));
     hwin_frame_update(frame_);
-    hwin_set_pos(frame_, 0, kX, kY, kW, kH - t, HW_POS_MOVE | HW_POS_SIZE | HW_POS_SHOW);
+    hwin_set_pos(frame_, kX, kY, kW, kH - t, HW_POS_MOVE | HW_POS_SIZE | HW_POS_SHOW);
     EXPECT_TRUE(ReachesGeometry(Expected(kX, kY, kW, kH - t)));
     const Observer::Geometry bare = observer_.RootGeometry(xid_);
     EXPECT_EQ(testsupport::FlipY(screen_h_, bare.y, bare.h), kY) << "the lower edge stays";
@@ -111,7 +111,7 @@ TEST_F(HostFrame, LosingAndRegainingTheTitleBarRowKeepsTheLowerEdge) {
 
     ASSERT_TRUE(hwin_frame_create_controls(frame_, HW_FRAME_CONTROLS, 1, "Frame test"));
     hwin_frame_update(frame_);
-    hwin_set_pos(frame_, 0, kX, kY, kW, kH, HW_POS_MOVE | HW_POS_SIZE | HW_POS_SHOW);
+    hwin_set_pos(frame_, kX, kY, kW, kH, HW_POS_MOVE | HW_POS_SIZE | HW_POS_SHOW);
     EXPECT_TRUE(ReachesGeometry(Expected(kX, kY, kW, kH)));
     for (uint16_t id : {HW_ID_SYSMENU, HW_ID_TITLEBAR, HW_ID_MINBUTTON})
         EXPECT_NE(hwin_child_by_id(frame_, id), 0u) << std::hex << id;
@@ -120,7 +120,7 @@ TEST_F(HostFrame, LosingAndRegainingTheTitleBarRowKeepsTheLowerEdge) {
 TEST_F(HostFrame, ASizeRedrawClientHearsTheNewSizeThenRepaints) {
     ASSERT_TRUE(PumpUntil([] { return !g_client_messages.empty() && g_client_messages.back() == HM_PAINT; }));
     g_client_messages.clear();
-    hwin_set_pos(frame_, 0, 0, 0, kW + 40, kH + 20, HW_POS_SIZE);
+    hwin_set_pos(frame_, 0, 0, kW + 40, kH + 20, HW_POS_SIZE);
     static const HwMsg kExpected[] = {HM_SIZE, HM_PAINT};
     ASSERT_TRUE(PumpUntil([] { return g_client_messages.size() >= std::size(kExpected); }));
     hwin_pump(0.1);
@@ -138,7 +138,7 @@ TEST_F(HostFrame, MinimizedOrHiddenFramesHideTheirClients) {
         std::function<void()> away;
     };
     const Case cases[] = {
-        {"minimized", [&] { hwin_set_pos(frame_, 0, 0, 0, 0, 0, HW_POS_MINIMIZE); }},
+        {"minimized", [&] { hwin_set_pos(frame_, 0, 0, 0, 0, HW_POS_MINIMIZE); }},
         {"hidden", [&] { hwin_show(frame_, 0); }},
     };
     for (const Case& c : cases) {
@@ -211,7 +211,7 @@ TEST_F(HostFrame, ExtremeGeometryStaysWithinWhatXCarries) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " " + std::to_string(c.cx) + "x" +
                      std::to_string(c.cy));
-        hwin_set_pos(frame_, 0, c.x, c.y, c.cx, c.cy, HW_POS_MOVE | HW_POS_SIZE);
+        hwin_set_pos(frame_, c.x, c.y, c.cx, c.cy, HW_POS_MOVE | HW_POS_SIZE);
         HwPos pos{};
         ASSERT_TRUE(hwin_query_pos(frame_, &pos));
         Observer::Geometry g{};

@@ -56,7 +56,7 @@ class HostGui : public ::testing::Test {
     static void SetUpTestSuite() {
         static bool opened = [] {
             char why[256] = "";
-            bool ok = hwin_open_display(why, sizeof why) == 0;
+            bool ok = hwin_open_display(why, sizeof why) != 0;
             if (!ok) ADD_FAILURE() << why;
             return ok;
         }();

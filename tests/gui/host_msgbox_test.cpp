@@ -56,7 +56,7 @@ TEST_F(HostMsgBox, ItsModalLoopHandlesSendsUntilItIsClosed) {
     g_owner_frame = hwin_frame_create(HWIN_DESKTOP, HW_FRAME_CONTROLS, "Owner", 0, 0, 0, 0, 0, 1, 1);
     HWIN client = hwin_create(g_owner_frame, "MsgBoxTestClient", "", HW_WS_VISIBLE, 0, 0, 0, 0, 0,
                               HW_ID_CLIENT, nullptr);
-    hwin_set_pos(g_owner_frame, HWIN_TOP, 100, 100, 300, 120, HW_POS_SIZE | HW_POS_MOVE | HW_POS_SHOW);
+    hwin_set_pos(g_owner_frame, 100, 100, 300, 120, HW_POS_SIZE | HW_POS_MOVE | HW_POS_SHOW);
     ASSERT_NE(ShownWindow(g_owner_frame), 0u);
 
     // Another thread finds the box by its title, sends to the owner's client, then closes the box.

@@ -18,7 +18,7 @@ class HostTaskList : public HostGui {
         HostGui::SetUp();
         frame_ = hwin_frame_create(HWIN_DESKTOP, HW_FRAME_CONTROLS | HW_FRAME_NOTASKLIST, "TITLE BAR TEXT", 0,
                                    0, 0, 0, 0, 1, 1);
-        hwin_set_pos(frame_, HWIN_TOP, 50, 50, 240, 80, HW_POS_SIZE | HW_POS_MOVE | HW_POS_SHOW);
+        hwin_set_pos(frame_, 50, 50, 240, 80, HW_POS_SIZE | HW_POS_MOVE | HW_POS_SHOW);
         xid_ = ShownWindow(frame_);
         ASSERT_NE(xid_, 0u);
     }

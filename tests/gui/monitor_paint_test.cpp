@@ -142,7 +142,7 @@ TEST_F(Painting, ExposuresResizesAndFontChangesStillPaint) {
          [this] {
              HwPos pos{};
              hwin_query_pos(s.frame(), &pos);
-             hwin_set_pos(s.frame(), 0, pos.x, pos.y, pos.cx + 20, pos.cy + 10, HW_POS_SIZE);
+             hwin_set_pos(s.frame(), pos.x, pos.y, pos.cx + 20, pos.cy + 10, HW_POS_SIZE);
          },
          false},
         {"font", [this] { hwin_set_attr(s.client(), HW_ATTR_FONT, "14.DejaVu Sans", 15); }, false},

@@ -100,7 +100,7 @@ TEST_F(Profile, SavedRecordComesBackWithSizePositionAndFont) {
         extrasBefore = *e;
         const char font[] = "12.DejaVu Sans Bold";
         hwin_set_attr(s.client(), HW_ATTR_FONT, font, sizeof font);
-        hwin_set_pos(s.frame(), 0, 33, 222, 300, 150, HW_POS_MOVE | HW_POS_SIZE);
+        hwin_set_pos(s.frame(), 33, 222, 300, 150, HW_POS_MOVE | HW_POS_SIZE);
         Save(s);
         hwin_query_pos(s.frame(), &saved);
         before = *o;

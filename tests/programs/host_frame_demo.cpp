@@ -23,7 +23,7 @@ HwResult DemoClientProc(HWIN win, HwMsg msg, HwParam p1, HwParam p2) {
 
 int main() {
     char why[256] = "";
-    if (hwin_open_display(why, sizeof why) != 0) {
+    if (!hwin_open_display(why, sizeof why)) {
         std::fprintf(stderr, "talmo: %s\n", why);
         return 2;
     }
@@ -33,7 +33,7 @@ int main() {
     HWIN frame = hwin_frame_create(HWIN_DESKTOP, flags, "Talmo demo", 0, 0, 0, 0, 0, 1, 1);
     HWIN client = hwin_create(frame, "DemoClient", "", HW_WS_VISIBLE, 0, 0, 0, 0, 0, HW_ID_CLIENT, nullptr);
     if (!frame || !client) return 3;
-    hwin_set_pos(frame, HWIN_TOP, 80, 300, 360, 5 * hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT),
+    hwin_set_pos(frame, 80, 300, 360, 5 * hwin_sysvalue(HW_SV_TITLEBAR_HEIGHT),
                  HW_POS_SIZE | HW_POS_MOVE | HW_POS_SHOW | HW_POS_ACTIVATE);
     hwin_pump(0.05);
     std::printf("window %lu\n", hwin_x11_window(frame));

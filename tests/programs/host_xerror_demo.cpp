@@ -28,7 +28,7 @@ Window GoneWindow(Display* d) {
 int main(int argc, char** argv) {
     hsys_set_identity("talmo", "TALMO_HOST");
     char why[256] = "";
-    if (argc < 2 || hwin_open_display(why, sizeof why) != 0) {
+    if (argc < 2 || !hwin_open_display(why, sizeof why)) {
         std::fprintf(stderr, "usage: host_xerror_demo refused N | stale-wm (%s)\n", why);
         return 2;
     }
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
                         32, PropModeReplace, reinterpret_cast<const unsigned char*>(&gone), 1);
         XSync(d, False);
         HWIN frame = hwin_frame_create(HWIN_DESKTOP, HW_FRAME_CONTROLS, "Probe", 0, 0, 0, 0, 0, 1, 1);
-        hwin_set_pos(frame, HWIN_TOP, 10, 10, 200, 80, HW_POS_SIZE | HW_POS_MOVE | HW_POS_SHOW);
+        hwin_set_pos(frame, 10, 10, 200, 80, HW_POS_SIZE | HW_POS_MOVE | HW_POS_SHOW);
         hwin_pump(0.3);
         hwin_destroy(frame);
         refused = 1;

@@ -26,20 +26,16 @@ enum : uint16_t {
 };
 
 // Control styles, by kind: constants rather than enumerators, so that they combine with the
-// HW_WS_* window styles without mixing two enumerations. Those marked "no effect" are accepted
-// in a layout and change nothing: the controls behave so anyway, or do not yet.
+// HW_WS_* window styles without mixing two enumerations.
 inline constexpr uint32_t HW_SS_WORDBREAK = 0x0100;      // static text: wrapped at word boundaries
 inline constexpr uint32_t HW_SS_ICON = 0x0200;           // static: the program's icon named by the text "#id"
 inline constexpr uint32_t HW_BS_DEFAULT = 0x0100;        // push button chosen by Enter
 inline constexpr uint32_t HW_BS_HELP = 0x0200;           // push button that asks for help (HM_HELP)
 inline constexpr uint32_t HW_BS_NOPOINTERFOCUS = 0x0400; // a click does not take the focus
-inline constexpr uint32_t HW_ES_MARGIN = 0x0100;         // no effect: every entry field has a margin
-inline constexpr uint32_t HW_ES_AUTOSCROLL = 0x0200;     // no effect: every entry field scrolls its text
 inline constexpr uint32_t HW_ES_READONLY = 0x0400;
 inline constexpr uint32_t HW_ES_RIGHT = 0x0800;     // entry field: the text right-aligned while it fits
 inline constexpr uint32_t HW_SPS_READONLY = 0x0100; // spin button: the entry part takes no typing
 inline constexpr uint32_t HW_SPS_RIGHT = 0x0200;
-inline constexpr uint32_t HW_SPS_MASTER = 0x0400; // no effect: every spin button stands alone
 
 // Dialog styles.
 enum : uint32_t {

@@ -1,8 +1,8 @@
 // The X display and the program's ending: opening the display, the end by a signal or by the
 // loss of the connection.
 //
-// hwin_open_display answers 0 when the display is open and -1 when it cannot be opened; the
-// other two calls answer nothing.
+// Like every call of the window system, hwin_open_display answers 1 when the display is open and
+// 0 when it cannot be opened; the other two calls answer nothing.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,7 @@
 #include "host/hwin_types.h"
 
 // Opens the X display for this process, once; the calling thread becomes the UI thread, the
-// only one that draws. -1 with the reason in `why` when there is no display to open.
+// only one that draws. 0 with the reason in `why` when there is no display to open.
 HOST_API int hwin_open_display(char* why, size_t cb);
 
 // SIGTERM and SIGINT post HM_QUIT to the main thread's queue (unless it is exempt), so that the

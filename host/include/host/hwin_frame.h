@@ -61,5 +61,3 @@ HOST_API int hwin_menu_append(HWIN sysmenu, const char* text, uint16_t command);
 HOST_API int hwin_menu_append_check(HWIN sysmenu, const char* text, uint16_t command, int checked);
 // Sets or clears the mark of the check items with `command`; 0 when the menu has none.
 HOST_API int hwin_menu_set_check(HWIN sysmenu, uint16_t command, int checked);
-// 1 when the check item with `command` is checked, 0 when not, -1 when the menu has no such item.
-HOST_API int hwin_menu_query_check(HWIN sysmenu, uint16_t command);

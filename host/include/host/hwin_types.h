@@ -34,20 +34,19 @@ struct HwRect {
 // ---- Messages ------------------------------------------------------------------------------
 enum : HwMsg {
     HM_NULL = 0x0000,
-    HM_CREATE = 0x0101,     // p1: creation data; answer 0 to go on, non-zero to refuse
-    HM_DESTROY = 0x0102,    // the window is being destroyed (children are destroyed after it)
-    HM_SHOW = 0x0103,       // p1: 1 shown, 0 hidden
-    HM_SIZE = 0x0104,       // p1: old (cx | cy << 16), p2: new (cx | cy << 16)
-    HM_MOVE = 0x0105,       // the window moved
-    HM_ACTIVATE = 0x0106,   // p1: 1 activated, 0 deactivated (frames)
-    HM_SETFOCUS = 0x0107,   // p1: the other window, p2: 1 gaining, 0 losing the focus
-    HM_COMMAND = 0x0110,    // p1: command id (low 16 bits), p2: source (HW_CMDSRC_*)
-    HM_SYSCOMMAND = 0x0111, // p1: system command (HW_SC_*); frames handle it by default
-    HM_CONTROL = 0x0112,    // p1: control id | notice code << 16, p2: control window
-    HM_CLOSE = 0x0120,      // close request; the default procedure posts HM_QUIT
-    HM_QUIT = 0x0121,       // ends the message loop
-    HM_PAINT = 0x0130,      // repaint: call hwin_begin_paint / hwin_end_paint
-    HM_TIMER = 0x0131,
+    HM_CREATE = 0x0101,      // p1: creation data; answer 0 to go on, non-zero to refuse
+    HM_DESTROY = 0x0102,     // the window is being destroyed (children are destroyed after it)
+    HM_SHOW = 0x0103,        // p1: 1 shown, 0 hidden
+    HM_SIZE = 0x0104,        // p1: old (cx | cy << 16), p2: new (cx | cy << 16)
+    HM_MOVE = 0x0105,        // the window moved
+    HM_ACTIVATE = 0x0106,    // p1: 1 activated, 0 deactivated (frames)
+    HM_SETFOCUS = 0x0107,    // p1: the other window, p2: 1 gaining, 0 losing the focus
+    HM_COMMAND = 0x0110,     // p1: command id (low 16 bits), p2: source (HW_CMDSRC_*)
+    HM_SYSCOMMAND = 0x0111,  // p1: system command (HW_SC_*); frames handle it by default
+    HM_CONTROL = 0x0112,     // p1: control id | notice code << 16, p2: control window
+    HM_CLOSE = 0x0120,       // close request; the default procedure posts HM_QUIT
+    HM_QUIT = 0x0121,        // ends the message loop
+    HM_PAINT = 0x0130,       // repaint: call hwin_begin_paint / hwin_end_paint
     HM_BUTTON1DOWN = 0x0140, // p1: x | y << 16 (window coordinates)
     HM_BUTTON1UP = 0x0141,
     HM_BUTTON1DBLCLK = 0x0142,

@@ -14,7 +14,6 @@
 // ---- Classes and windows -------------------------------------------------------------------
 enum : uint32_t {
     HW_CS_SIZEREDRAW = 0x0001, // repaint the whole window when its size changes
-    HW_CS_SAVEBITS = 0x0002,   // accepted, no effect: the windows below repaint what it uncovers
 };
 // Window styles.
 enum : uint32_t {
@@ -53,17 +52,14 @@ struct HwPos {
 enum : uint32_t {
     HW_POS_SIZE = 0x0001,
     HW_POS_MOVE = 0x0002,
-    HW_POS_ZORDER = 0x0004,
     HW_POS_SHOW = 0x0008,
     HW_POS_HIDE = 0x0010,
     HW_POS_ACTIVATE = 0x0020,
     HW_POS_MINIMIZE = 0x0040,
     HW_POS_RESTORE = 0x0080,
 };
-#define HWIN_TOP ((HWIN)2) // `behind` value: top of the z-order
 
-HOST_API int hwin_set_pos(HWIN win, HWIN behind, int32_t x, int32_t y, int32_t cx, int32_t cy,
-                          uint32_t flags);
+HOST_API int hwin_set_pos(HWIN win, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags);
 HOST_API int hwin_query_pos(HWIN win, HwPos* pos);
 // The window's own rectangle: (0, 0) to (cx, cy).
 HOST_API int hwin_query_rect(HWIN win, HwRect* rc);

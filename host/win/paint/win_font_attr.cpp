@@ -1,16 +1,11 @@
 // The font attribute's text, "points.face name": parsed apart from FLTK and fontconfig.
 #include "win_font_attr.h"
+#include "text_trim.h"
 
 namespace winsys {
 namespace {
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
+using htext_detail::trim;
 
 } // namespace
 

@@ -7,7 +7,7 @@ namespace winsys {
 namespace {
 
 // A handle is generation << 16 | slot. Generations start at 1, so no handle collides with
-// HWIN_DESKTOP or HWIN_TOP, and a freed slot's next generation makes old handles stale.
+// HWIN_DESKTOP or any small value, and a freed slot's next generation makes old handles stale.
 constexpr uint32_t kSlotBits = 16;
 constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
 constexpr uint32_t kMaxSlots = kSlotMask;

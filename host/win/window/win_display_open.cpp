@@ -81,7 +81,7 @@ Display* connect_with_retries(std::string* error) {
 using namespace winsys;
 
 int hwin_open_display(char* why, size_t cb) {
-    if (display_open()) return 0;
+    if (display_open()) return 1;
     read_toolkit_options_homeless();
     // The font configuration loads meanwhile: the connection, the input method, the
     // program's start-up. A display that does not open leaves it unused.
@@ -93,7 +93,7 @@ int hwin_open_display(char* why, size_t cb) {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name) {
         if (why && cb) std::snprintf(why, cb, "no X display (DISPLAY is not set)");
-        return -1;
+        return 0;
     }
     std::string error;
     Display* d = connect_with_retries(&error);
@@ -101,11 +101,11 @@ int hwin_open_display(char* why, size_t cb) {
         if (why && cb)
             std::snprintf(why, cb, "asked to end before the X display \"%s\" opened (%s)", name,
                           error.c_str());
-        return -1;
+        return 0;
     }
     if (!d) {
         if (why && cb) std::snprintf(why, cb, "cannot open the X display \"%s\": %s", name, error.c_str());
-        return -1;
+        return 0;
     }
     x_prefetch_toolkit_atoms(d);
     fl_open_display(d);
@@ -116,5 +116,5 @@ int hwin_open_display(char* why, size_t cb) {
     Fl::event_dispatch(frame_event_dispatch);
     Fl::add_system_handler(drop_pointer_focus_events, nullptr);
     if (std::shared_ptr<Queue> q = current_queue(); q && !q->fd_watched) fltk_watch_queue(*q);
-    return 0;
+    return 1;
 }

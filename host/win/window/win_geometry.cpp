@@ -88,7 +88,7 @@ void show_child(WinRec& r, bool show) {
 
 using namespace winsys;
 
-int hwin_set_pos(HWIN win, HWIN, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
+int hwin_set_pos(HWIN win, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
     WinRec* r = table_find_own(win);
     if (!r) return 0;
     if (flags & (HW_POS_MOVE | HW_POS_SIZE)) {

@@ -189,10 +189,3 @@ int hwin_menu_set_check(HWIN sysmenu, uint16_t command, int checked) {
     if (found) rebuild(*r);
     return found;
 }
-
-int hwin_menu_query_check(HWIN sysmenu, uint16_t command) {
-    WinRec* r = sysmenu_rec(sysmenu);
-    for (const MenuItem& item : r ? r->menu : std::vector<MenuItem>{})
-        if (item.check && !item.system && item.command == command) return item.checked ? 1 : 0;
-    return -1;
-}

@@ -29,7 +29,7 @@ void display_scale_changed() {
         // A frame the user may size keeps its size, unless its parts no longer fit in it.
         const FrameSize least = frame_least_size(*r);
         if (r->frame->flags & HW_FRAME_SIZEBORDER && (w->w() < least.w || w->h() < least.h))
-            hwin_set_pos(h, 0, 0, 0, std::max(w->w(), least.w), std::max(w->h(), least.h), HW_POS_SIZE);
+            hwin_set_pos(h, 0, 0, std::max(w->w(), least.w), std::max(w->h(), least.h), HW_POS_SIZE);
     }
     for (HWIN h : windows) {
         WinRec* r = table_find_own(h);

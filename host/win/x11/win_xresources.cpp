@@ -9,22 +9,14 @@
 
 #include <mutex>
 
+#include "text_trim.h"
+
 namespace winsys {
 namespace {
 
 constexpr size_t kShownChars = 32;
 
-bool blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
+using htext_detail::trim;
 
 // Digits with an optional fraction ("192", "96.5"); false for anything else.
 bool parse_decimal(std::string_view s, double* out) {

@@ -20,12 +20,12 @@
 #include "host/hwin_screen.h"
 #include "host/hwin_tasklist.h"
 #include "monitor_thread.h"
+#include "online_help.h"
 #include "options.h"
 #include "paint.h"
 #include "placement.h"
 #include "profile.h"
 #include "settings_dialogs.h"
-#include "startup.h"
 #include "swap_areas_dlg.h"
 #include "swap_cycle.h"
 #include "warn_levels.h"
@@ -183,8 +183,8 @@ static HwResult CreateClient(HWIN hwnd, WINDATA* pWinData) {
     // the first map.
     AddTaskListEntry(pWinData);
     ApplyPlacement(pWinData->hwndFrame, pWinData->pExtras);
-    hwin_set_pos(pWinData->hwndFrame, HWIN_TOP, place.x, place.y, place.cx, place.cy,
-                 HW_POS_SIZE | HW_POS_MOVE | HW_POS_ZORDER | HW_POS_SHOW | HW_POS_ACTIVATE);
+    hwin_set_pos(pWinData->hwndFrame, place.x, place.y, place.cx, place.cy,
+                 HW_POS_SIZE | HW_POS_MOVE | HW_POS_SHOW | HW_POS_ACTIVATE);
     StartWarnings(hwnd, pWinData);
     StartMonitorThread(pWinData);
     hwin_show(hwnd, 1);

@@ -133,12 +133,12 @@ void FollowSize(HISTWND* p, int32_t dx, int32_t dy) {
         HwPos pos{};
         HWIN hwndButton = hdlg_item(p->hwndDlg, r.id);
         hwin_query_pos(hwndButton, &pos);
-        hwin_set_pos(hwndButton, 0, pos.x, pos.y + dy, 0, 0, HW_POS_MOVE);
+        hwin_set_pos(hwndButton, pos.x, pos.y + dy, 0, 0, HW_POS_MOVE);
     }
     if (!p->hwndPlot) return;
     HwPos pos{};
     hwin_query_pos(p->hwndPlot, &pos);
-    hwin_set_pos(p->hwndPlot, 0, 0, 0, std::max(1, pos.cx + dx), std::max(1, pos.cy + dy), HW_POS_SIZE);
+    hwin_set_pos(p->hwndPlot, 0, 0, std::max(1, pos.cx + dx), std::max(1, pos.cy + dy), HW_POS_SIZE);
 }
 
 HwResult HistoryDlgProc(HWIN hwnd, HwMsg msg, HwParam mp1, HwParam mp2) {
@@ -216,20 +216,20 @@ void PlaceAndShow(HWIN hwndDlg, const EXTRASREC* pExtras) {
     const int32_t cx = std::max(pos.cx, std::min(cxChosen, hwin_sysvalue(HW_SV_SCREEN_WIDTH)));
     const int32_t cy = std::max(pos.cy, std::min(cyChosen, hwin_sysvalue(HW_SV_SCREEN_HEIGHT)));
     if (cx != pos.cx || cy != pos.cy) {
-        hwin_set_pos(hwndDlg, 0, 0, 0, cx, cy, HW_POS_SIZE);
+        hwin_set_pos(hwndDlg, 0, 0, cx, cy, HW_POS_SIZE);
         hwin_query_pos(hwndDlg, &pos);
     }
     const int32_t cxScreen = hwin_sysvalue(HW_SV_SCREEN_WIDTH), cyScreen = hwin_sysvalue(HW_SV_SCREEN_HEIGHT);
     const int32_t x = cxScreen > pos.cx ? (cxScreen - pos.cx) / 2 : 0;
     const int32_t y = cyScreen > pos.cy ? (cyScreen - pos.cy) / 2 : 0;
-    hwin_set_pos(hwndDlg, HWIN_TOP, x, y, 0, 0, HW_POS_MOVE | HW_POS_ZORDER | HW_POS_SHOW | HW_POS_ACTIVATE);
+    hwin_set_pos(hwndDlg, x, y, 0, 0, HW_POS_MOVE | HW_POS_SHOW | HW_POS_ACTIVATE);
 }
 
 } // namespace
 
 void OpenHistoryWindow(HWIN hwndClient, WINDATA* pWinData) {
     if (pOpen && hwin_is_window(pOpen->hwndDlg)) {
-        hwin_set_pos(pOpen->hwndDlg, HWIN_TOP, 0, 0, 0, 0, HW_POS_ZORDER | HW_POS_SHOW | HW_POS_ACTIVATE);
+        hwin_set_pos(pOpen->hwndDlg, 0, 0, 0, 0, HW_POS_SHOW | HW_POS_ACTIVATE);
         return;
     }
     // calloc: the models are compared byte for byte, padding and all.

@@ -11,7 +11,7 @@ static HWIN hwndNotebook = 0;
 
 void OpenSettingsNotebook(HWIN hwndClient, WINDATA* pWinData) {
     if (hwndNotebook && hwin_is_window(hwndNotebook)) {
-        hwin_set_pos(hwndNotebook, HWIN_TOP, 0, 0, 0, 0, HW_POS_ZORDER | HW_POS_SHOW | HW_POS_ACTIVATE);
+        hwin_set_pos(hwndNotebook, 0, 0, 0, 0, HW_POS_SHOW | HW_POS_ACTIVATE);
         return;
     }
     hwndNotebook = hdlg_load(HWIN_DESKTOP, hwndClient, OPTIONSDLGPROC, 0, IDD_SETTINGS, pWinData);

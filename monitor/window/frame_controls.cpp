@@ -13,7 +13,7 @@ static void ResizeFrameBy(HWIN hwndFrame, LONG dy) {
     hwin_query_pos(hwndFrame, &pos);
     int32_t cxLeast = 0, cyLeast = 0;
     hwin_frame_query_min(hwndFrame, &cxLeast, &cyLeast);
-    hwin_set_pos(hwndFrame, 0, pos.x, pos.y, pos.cx < cxLeast ? cxLeast : pos.cx, pos.cy + dy,
+    hwin_set_pos(hwndFrame, pos.x, pos.y, pos.cx < cxLeast ? cxLeast : pos.cx, pos.cy + dy,
                  HW_POS_MOVE | HW_POS_SIZE | HW_POS_SHOW | HW_POS_ACTIVATE);
 }
 

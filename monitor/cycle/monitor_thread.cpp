@@ -47,10 +47,7 @@ uint64_t FreeBytes(const HfAllocInfo& ai) {
 }
 
 int SearchSwapFile(HfWatch* pWatch, HfFindInfo* pInfo) {
-    hthr_enter_critical();
-    int rc = pWatch ? hfs_watch_find(pWatch, pInfo) : HFS_ERR_NOT_FOUND;
-    hthr_leave_critical();
-    return rc;
+    return pWatch ? hfs_watch_find(pWatch, pInfo) : HFS_ERR_NOT_FOUND;
 }
 
 // The monotonic seconds of the trend's samples, the clock that the warnings count in.
