@@ -41,16 +41,16 @@ bool parse_decimal(std::string_view s, double* out) {
 
 // The names a line must be made of to be the resource that Xft asks for: its own name and class
 // ("Xft.dpi", "Program.Name") and the wildcard of one level.
-bool could_match(std::string_view spec) {
-    spec = trim(spec);
-    if (spec.empty()) return false;
-    while (!spec.empty()) {
-        const size_t binding = spec.find_first_of(".*");
-        const std::string_view component = spec.substr(0, binding);
+bool could_match(std::string_view name) {
+    name = trim(name);
+    if (name.empty()) return false;
+    while (!name.empty()) {
+        const size_t binding = name.find_first_of(".*");
+        const std::string_view component = name.substr(0, binding);
         if (!component.empty() && component != "Xft" && component != "dpi" && component != "Program" &&
             component != "Name" && component != "?")
             return false;
-        spec.remove_prefix(binding == std::string_view::npos ? spec.size() : binding + 1);
+        name.remove_prefix(binding == std::string_view::npos ? name.size() : binding + 1);
     }
     return true;
 }
